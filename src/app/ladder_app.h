@@ -1,0 +1,90 @@
+#pragma once
+// The one application object: the state that the compiler, the document, the view, the
+// elements and the link share for the life of the process. It is plain data; `reset()` puts it
+// back to its state right after construction (tests call it between cases).
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "compiler/library_types.h"
+#include "compiler/memory_map.h"
+
+class Host;
+class Scheduler;
+class Profile;
+class TextCodec;
+
+struct UsageFlags {
+    std::array<int, 4> m_bFrameUsed{};  // entry 0 (frame 1) is the DI flag
+    std::array<int, 4> m_bAIUsed{};
+    std::array<int, 4> m_bAOUsed{};
+    std::array<int, 8> m_bCIUsed{};
+    std::array<int, 8> m_bCFUsed{};
+    std::array<int, 8> m_bTCUsed{};
+    std::array<int, 8> m_bTPUsed{};
+    std::array<int, 8> m_bTAUsed{};
+};
+
+class CKorvoLadderApp : public UsageFlags {
+public:
+    CKorvoLadderApp();
+    void reset();
+
+    // Starts with the card's defaults; start-up loads the settings over them.
+    MemoryMap m_MemoryMap = MemoryMap::Defaults();
+
+    // Live values of frame 1 while monitoring.
+    std::array<uint8_t, 16> m_byDIImage{};
+    std::array<uint8_t, 16> m_byDOImage{};
+    std::array<int16_t, 64> m_wAIImage{};
+    std::array<int16_t, 64> m_wAOImage{};
+    std::array<int16_t, 128> m_wCIImage{};
+    std::array<int16_t, 128> m_wCFImage{};
+    std::array<uint16_t, 128> m_wTCImage{};
+    std::array<uint16_t, 128> m_wTPImage{};
+    std::array<uint16_t, 128> m_wTAImage{};
+    int& m_bDIUsed() { return m_bFrameUsed[0]; }
+
+    int m_bLadderChanged = 0;
+    int m_bLadderCompiled = 0;
+    int m_bMonitorOn = 0;
+    int m_bFirmwareVariantA = 1;
+    int m_bFirmwareVariantB = 0;
+    int m_nReserved = 0;
+    int m_nLibraryLength = 0;
+    std::array<PageCodeEntry, kPageTableEntries> m_PageCode{};
+    std::array<LibraryEntry, kLibraryEntries> m_Library{};
+    std::array<uint8_t, kImageSize> m_byImage{};
+    std::array<uint8_t, kLibrarySize> m_byLibrary{};
+    int m_nDSCardMask = 0;
+    int m_nASCardMask = 0;
+    std::string m_strDataFolder;
+    int m_nImageRatio = 4;
+    int m_nFontRatio = 4;
+
+    // Drawing origin of the element drawing code (0, 0 on the screen; the print origin on paper).
+    int g_nDrawOriginX = 0;
+    int g_nDrawOriginY = 0;
+
+    // Desktop services; null until the program (or a test) installs them.
+    Host* host = nullptr;
+    Scheduler* scheduler = nullptr;
+    Profile* profile = nullptr;
+    const TextCodec* codec = nullptr;
+};
+
+extern CKorvoLadderApp theApp;
+// FALSE when the program was started for embedding or automation: no link window then.
+extern int g_bCommWndAllowed;
+
+// Zero the live tables and their usage flags, one family at a time.
+void ClearAnalogInMonitor();
+void ClearAnalogOutMonitor();
+void ClearCounterMonitor();
+void ClearTimerMonitor();
+// All of them, as the file commands do before New and Open.
+void ClearLiveTables();
+// Empties the routine directory and fills the library buffer with 0x90.
+void ClearRuntimeLibrary();
+void ClearRuntimeLibraryOf(CKorvoLadderApp& app);

@@ -1,0 +1,3 @@
+#include "platform/cobject.h"
+
+void CObject::Serialize(Archive&) {}
