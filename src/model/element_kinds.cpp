@@ -114,9 +114,30 @@ std::array<int, elementtype::kLastBlock - elementtype::kFirstBlock + 1> BuildBlo
 
 std::span<const ElementKind> ElementKinds() { return kKinds; }
 
+namespace {
+// Direct lookup over the two id ranges; elements are made by the ten thousand when a large
+// program is built.
+constexpr int kStructuralFirst = 13200, kStructuralLast = 13224;
+constexpr int kInstructionFirst = 16001, kInstructionLast = 16065;
+
+struct KindIndex {
+    std::array<const ElementKind*, kStructuralLast - kStructuralFirst + 1> structural{};
+    std::array<const ElementKind*, kInstructionLast - kInstructionFirst + 1> instruction{};
+    KindIndex() {
+        for (const ElementKind& kind : kKinds) {
+            if (kind.type >= kStructuralFirst && kind.type <= kStructuralLast)
+                structural[kind.type - kStructuralFirst] = &kind;
+            else
+                instruction[kind.type - kInstructionFirst] = &kind;
+        }
+    }
+};
+}  // namespace
+
 const ElementKind* FindElementKind(int type) {
-    for (const ElementKind& kind : kKinds)
-        if (kind.type == type) return &kind;
+    static const KindIndex index;
+    if (type >= kStructuralFirst && type <= kStructuralLast) return index.structural[type - kStructuralFirst];
+    if (type >= kInstructionFirst && type <= kInstructionLast) return index.instruction[type - kInstructionFirst];
     return nullptr;
 }
 
