@@ -1,6 +1,9 @@
 #include "app/ladder_app.h"
 
 #include <cstring>
+#include <ctime>
+
+#include "platform/scheduler.h"
 
 CKorvoLadderApp theApp;
 int g_bCommWndAllowed = 1;
@@ -63,4 +66,12 @@ void ClearLiveTables() {
     ClearAnalogOutMonitor();
     ClearCounterMonitor();
     ClearTimerMonitor();
+}
+
+LocalDateTime CurrentLocalTime() {
+    if (theApp.scheduler) return theApp.scheduler->now();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }

@@ -78,6 +78,11 @@ extern CKorvoLadderApp theApp;
 // FALSE when the program was started for embedding or automation: no link window then.
 extern int g_bCommWndAllowed;
 
+// The local date and time: the scheduler's clock when one is installed (tests set it), else the
+// system's.
+struct LocalDateTime;
+LocalDateTime CurrentLocalTime();
+
 // Zero the live tables and their usage flags, one family at a time.
 void ClearAnalogInMonitor();
 void ClearAnalogOutMonitor();
