@@ -184,6 +184,16 @@ public:
     bool isEnded() const { return m_ended; }
     int modalResult() const { return m_result; }
 
+    // A whole session without widgets: begins, plays the user's actions, and closes the window
+    // (as Cancel) if they left it open. Answers the dialog's result.
+    template <typename Actions>
+    int runWithoutWidgets(Actions&& actions) {
+        beginModal();
+        if (!m_ended) actions(*this);
+        if (!m_ended) OnCancel();
+        return m_result;
+    }
+
     // What a user does, for sessions without widgets: each sends its notification.
     bool typeText(int id, std::string_view text);
     void selectItem(int id, int index);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialog_fake_host.h"
+#include "support/scripted_host.h"
 #include "platform/host.h"
 
 namespace {
@@ -439,6 +440,31 @@ TEST(DialogKit, UnknownIdsAreIgnored) {
     EXPECT_EQ(stray.text, "keep");
     EXPECT_EQ(stray.number, 4);
     EXPECT_TRUE(host.messages.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The shared scripted host hands dialogs to a handler; a session without widgets plays the
+// user's part there and closes a dialog the actions left open as the close box would.
+TEST(DialogKit, SessionWithoutWidgetsThroughTheScriptedHost) {
+    ScriptedHost host;
+    host.onRunModal([](Dialog& d) {
+        return d.runWithoutWidgets([](Dialog& dlg) {
+            dlg.typeText(kPoint, "6");
+            dlg.click(IDOK);
+        });
+    });
+    SampleDialog ok;
+    EXPECT_EQ(ok.DoModal(host), IDOK);
+    EXPECT_EQ(ok.m_nPoint, 6);
+
+    host.onRunModal([](Dialog& d) { return d.runWithoutWidgets([](Dialog& dlg) { dlg.typeText(kPoint, "7"); }); });
+    SampleDialog left;
+    EXPECT_EQ(left.DoModal(host), IDCANCEL);
+    EXPECT_EQ(left.m_nPoint, 3);
+    EXPECT_TRUE(host.messageBoxes().empty());
 }
 
 }  // namespace

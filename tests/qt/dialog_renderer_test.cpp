@@ -1,0 +1,210 @@
+#include "qt/qt_dialog_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/ladder_app.h"
+#include "compiler/base_addresses.h"
+#include "platform/dialog.h"
+#include "platform/host.h"
+#include "platform/profile.h"
+#include "qt_test_app.h"
+
+namespace {
+
+// Message boxes are recorded and answered at once; dialogs run in the Qt renderer.
+class RendererHost : public Host {
+public:
+    std::vector<std::string> messages;
+    int messageBox(const std::string& text, const std::string&, MsgIcon, MsgButtons) override {
+        messages.push_back(text);
+        return IDOK;
+    }
+    std::optional<std::string> chooseFileToOpen(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> chooseFileToSave(const FileDialogRequest&) override { return std::nullopt; }
+    int runModal(Dialog& dialog) override { return RunDialogWithQt(dialog, nullptr); }
+    void beep() override {}
+};
+
+template <typename T>
+T* Control(QWidget* dialog, int id) {
+    return dialog ? dialog->findChild<T*>(QStringLiteral("ctl_%1").arg(id)) : nullptr;
+}
+
+// Runs `step` once a modal dialog with control `id` is up; gives up (closing every modal
+// dialog) after a few seconds so a broken renderer fails the test instead of hanging it.
+void WhenShown(int id, std::function<void(QWidget*)> step, int triesLeft = 500) {
+    QTimer::singleShot(10, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() && Control<QWidget>(modal, id)) {
+            step(modal);
+            return;
+        }
+        if (triesLeft > 0) return WhenShown(id, step, triesLeft - 1);
+        ADD_FAILURE() << "no dialog with control " << id << " came up";
+        while (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+}
+
+void Type(QWidget* target, const QString& text) {
+    for (QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+void Click(QWidget* dialog, int id) {
+    if (auto* button = Control<QPushButton>(dialog, id)) button->click();
+    else ADD_FAILURE() << "no button " << id;
+}
+
+TEST(QtDialogRenderer, MemoryMapCommandThroughWidgets) {
+    TestApp();
+    theApp.reset();
+    theApp.m_MemoryMap.BASE1 = 0;
+    RendererHost host;
+    MemoryProfile profile;
+    QString passwordShown, passwordText;
+    bool passwordHidden = false;
+    QString typedShown;
+
+    WhenShown(3028, [&](QWidget* dlg) {
+        auto* edit = Control<QLineEdit>(dlg, 3028);
+        ASSERT_NE(edit, nullptr);
+        Type(edit, QStringLiteral("wkj"));
+        passwordText = edit->text();
+        passwordShown = edit->displayText();
+        passwordHidden = edit->echoMode() == QLineEdit::Password;
+        WhenShown(2001, [&](QWidget* map) {
+            auto* first = Control<QLineEdit>(map, 2001);
+            ASSERT_NE(first, nullptr);
+            first->selectAll();
+            Type(first, QStringLiteral("fb3f"));
+            typedShown = first->text();
+            Click(map, IDOK);
+        });
+        Click(dlg, IDOK);
+    });
+    const bool changed = RunIOMemoryMapCommand(host, profile);
+
+    EXPECT_EQ(passwordText, QStringLiteral("WKJ"));
+    EXPECT_TRUE(passwordHidden);
+    EXPECT_EQ(passwordShown.size(), 3);
+    EXPECT_FALSE(passwordShown.contains(QLatin1Char('W')) || passwordShown.contains(QLatin1Char('w')));
+    EXPECT_EQ(typedShown, QStringLiteral("FB3F"));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(theApp.m_MemoryMap.BASE1, 0xFB3F);
+    EXPECT_EQ(theApp.m_MemoryMap.BASE16, 0x3000);
+    EXPECT_TRUE(host.messages.empty());
+    theApp.reset();
+}
+
+enum : int { kNumber = 300, kName = 301 };
+
+class FieldsDialog : public Dialog {
+public:
+    FieldsDialog() : Dialog(Def()) {}
+    int m_nNumber = 1;
+    std::string m_strName;
+
+    static DialogDef Def() {
+        DialogDef d;
+        d.resourceId = 901;
+        d.caption = "Fields";
+        d.cx = 160;
+        d.cy = 60;
+        d.controls = {
+            {kNumber, ControlKind::Edit, "", 10, 10, 40, 12, 0, {}, {}},
+            {kName, ControlKind::Edit, "", 10, 30, 60, 12, 0, {}, {}},
+            {IDOK, ControlKind::Button, "OK", 100, 10, 45, 14, ControlStyle::DefaultButton, {}, {}},
+            {IDCANCEL, ControlKind::Button, "Cancel", 100, 30, 45, 14, 0, {}, {}},
+        };
+        return d;
+    }
+    void DoDataExchange(DataExchange& dx) override {
+        dx.text(kNumber, m_nNumber);
+        dx.minMaxInt(m_nNumber, 1, 8);
+        dx.text(kName, m_strName);
+        dx.maxChars(m_strName, 5);
+    }
+};
+
+TEST(QtDialogRenderer, RefusedFieldKeepsDialogOpenAndLimitsCountBig5Bytes) {
+    TestApp();
+    RendererHost host;
+    FieldsDialog dialog;
+    bool openAfterFailure = false;
+    bool focusOnNumber = false;
+    QString nameShown;
+
+    WhenShown(kNumber, [&](QWidget* dlg) {
+        auto* number = Control<QLineEdit>(dlg, kNumber);
+        auto* name = Control<QLineEdit>(dlg, kName);
+        ASSERT_NE(number, nullptr);
+        ASSERT_NE(name, nullptr);
+        number->selectAll();
+        Type(number, QStringLiteral("9"));
+        // One byte, then two Big5 characters of two bytes each: five bytes, the limit.
+        Type(name, QStringLiteral("A") + QString::fromUtf8("\xE4\xB8\xAD\xE6\x96\x87"));
+        Type(name, QString::fromUtf8("\xE5\xAD\x97"));  // a sixth and seventh byte: refused
+        Type(name, QStringLiteral("b"));                // a sixth byte: refused
+        nameShown = name->text();
+        Click(dlg, IDOK);
+        openAfterFailure = dlg->isVisible();
+        focusOnNumber = number->hasFocus() || QApplication::focusWidget() == number;
+        number->selectAll();
+        Type(number, QStringLiteral("5"));
+        Click(dlg, IDOK);
+    });
+    const int answer = dialog.DoModal(host);
+
+    EXPECT_EQ(nameShown, QStringLiteral("A") + QString::fromUtf8("\xE4\xB8\xAD\xE6\x96\x87"));
+    EXPECT_TRUE(openAfterFailure);
+    EXPECT_TRUE(focusOnNumber);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], "Please enter an integer between 1 and 8.");
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_EQ(dialog.m_nNumber, 5);
+    EXPECT_EQ(dialog.m_strName, "A\xA4\xA4\xA4\xE5");
+}
+
+TEST(QtDialogRenderer, EscapeCancelsAndCopiesNothing) {
+    TestApp();
+    RendererHost host;
+    FieldsDialog dialog;
+    dialog.m_strName = "keep";
+    WhenShown(kName, [&](QWidget* dlg) {
+        auto* name = Control<QLineEdit>(dlg, kName);
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), QStringLiteral("keep"));
+        Type(name, QStringLiteral("x"));
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(dlg, &escape);
+    });
+    EXPECT_EQ(dialog.DoModal(host), IDCANCEL);
+    EXPECT_EQ(dialog.m_strName, "keep");
+}
+
+TEST(QtDialogRenderer, MissingTemplateFontFallsBackToAnInstalledSans) {
+    TestApp();
+    const QFont font = DialogFont(QStringLiteral("MS Sans Serif"), 8);
+    EXPECT_TRUE(QFontDatabase::families().contains(font.family(), Qt::CaseInsensitive)) << font.family().toStdString();
+    const QSize units = DialogBaseUnits(font);
+    EXPECT_GT(units.width(), 2);
+    EXPECT_GT(units.height(), units.width());
+}
+
+}  // namespace
