@@ -509,6 +509,29 @@ TEST_F(DocFile, OnlyTheUsersSaveMarksTheLadderChanged) {
     EXPECT_EQ(doc.GetTitle(), "USER.LDD");
 }
 
+TEST_F(DocFile, MemoryMapCommandMarksTheDocumentOnlyWhenTheMapChanged) {
+    CKorvoLadderDoc doc;
+    host.scripts.push_back([](Dialog& d) {
+        d.typeText(3028, "WKX");
+        d.click(IDOK);
+    });
+    doc.OnIOMemoryMap();
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(host.scripts.size(), 0u);  // no memory map dialog after a wrong code
+
+    host.scripts.push_back([](Dialog& d) {
+        d.typeText(3028, "wkj");
+        d.click(IDOK);
+    });
+    host.scripts.push_back([](Dialog& d) {
+        d.typeText(2001, "fb40");
+        d.click(IDOK);
+    });
+    doc.OnIOMemoryMap();
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(theApp.m_MemoryMap.BASE1, 0xFB40);
+}
+
 // ---- failed saves ----
 
 class FileSizeLimit {
