@@ -429,6 +429,8 @@ int Dialog::DoModal(Host& host) {
     return host.runModal(*this);
 }
 
+int Dialog::DoModal(Host* host) { return host ? DoModal(*host) : IDCANCEL; }
+
 void Dialog::beginModal(Host* host) {
     if (host) m_host = host;
     m_ended = false;

@@ -174,8 +174,10 @@ public:
     Dialog(const Dialog&) = delete;
     Dialog& operator=(const Dialog&) = delete;
 
-    // Runs the dialog through the host; IDOK or IDCANCEL.
+    // Runs the dialog through the host; IDOK or IDCANCEL. Without a host (none installed yet)
+    // nothing is shown and the answer is IDCANCEL.
     int DoModal(Host& host);
+    int DoModal(Host* host);
 
     // The modal session, driven by a renderer or by a test: beginModal fills the store from the
     // definition and runs OnInitDialog; notifications and user actions follow until isEnded().

@@ -112,6 +112,10 @@ private:
     QString toQ(const std::string& bytes) const { return ToQString(m_codec, bytes); }
     std::string fromQ(const QString& text) const { return FromQString(m_codec, text); }
     std::size_t byteLength(const QString& text) const { return fromQ(text).size(); }
+    // A multiline edit's line ends count as the two bytes they are in the program's text.
+    std::size_t storedLength(const ControlState& s, const QString& text) const {
+        return byteLength((s.style & ControlStyle::Multiline) ? FromWidgetLines(text) : text);
+    }
 
     void build() {
         const DialogDef& def = m_dialog.definition();
@@ -240,18 +244,18 @@ private:
             text = digits;
             cursor = newCursor;
         }
-        if (s.limit != 0 && byteLength(text) > s.limit) {
+        if (s.limit != 0 && storedLength(s, text) > s.limit) {
             cursor = std::min<int>(cursor, static_cast<int>(text.size()));
             QString head = text.left(cursor);
             const QString tail = text.mid(cursor);
             int keep = 0;  // the untouched start of the old text
             while (keep < head.size() && keep < before.size() && head.at(keep) == before.at(keep)) ++keep;
-            while (head.size() > keep && byteLength(head + tail) > s.limit) {
+            while (head.size() > keep && storedLength(s, head + tail) > s.limit) {
                 const bool pair = head.size() >= 2 && head.at(head.size() - 1).isLowSurrogate() &&
                                   head.at(head.size() - 2).isHighSurrogate();
                 head.chop(pair ? 2 : 1);
             }
-            if (byteLength(head + tail) > s.limit) {
+            if (storedLength(s, head + tail) > s.limit) {
                 cursor = keep;
                 return before;
             }

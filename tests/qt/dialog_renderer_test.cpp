@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -49,6 +54,13 @@ void WhenShown(int id, std::function<void(QWidget*)> step, int triesLeft = 500) 
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal->isVisible() && Control<QWidget>(modal, id)) {
             step(modal);
+            // Every step ends its dialog; one left open (a failed check) is closed here.
+            QPointer<QWidget> guard(modal);
+            QTimer::singleShot(3000, [guard] {
+                if (!guard || !guard->isVisible()) return;
+                ADD_FAILURE() << "the dialog was left open";
+                guard->close();
+            });
             return;
         }
         if (triesLeft > 0) return WhenShown(id, step, triesLeft - 1);
@@ -196,6 +208,98 @@ TEST(QtDialogRenderer, EscapeCancelsAndCopiesNothing) {
     });
     EXPECT_EQ(dialog.DoModal(host), IDCANCEL);
     EXPECT_EQ(dialog.m_strName, "keep");
+}
+
+enum : int { kType = 400, kLabel = 401, kPoint = 402, kFlag = 403, kRadioA = 404, kRadioB = 405, kNote = 406 };
+
+// A mode switch like the element dialogs': choosing "DS" relabels a field and hides another.
+class ModeDialog : public Dialog {
+public:
+    ModeDialog() : Dialog(Def()) {}
+    std::string m_strType = "DI";
+    int m_bFlag = 0;
+    int m_nRadio = 0;
+    std::string m_strNote;
+
+    static DialogDef Def() {
+        using namespace ControlStyle;
+        DialogDef d;
+        d.resourceId = 902;
+        d.caption = "Mode";
+        d.cx = 200;
+        d.cy = 110;
+        d.controls = {
+            {kType, ControlKind::ComboBox, "", 10, 10, 45, 45, VScroll, {"DI", "DO", "DS"}, {}},
+            {kLabel, ControlKind::Static, "Card :", 60, 12, 40, 8, 0, {}, {}},
+            {kPoint, ControlKind::Edit, "", 100, 10, 20, 12, 0, {}, {}},
+            {kFlag, ControlKind::CheckBox, "Flag", 10, 30, 50, 10, 0, {}, {}},
+            {kRadioA, ControlKind::Radio, "A", 10, 45, 30, 10, Group, {}, {}},
+            {kRadioB, ControlKind::Radio, "B", 45, 45, 30, 10, 0, {}, {}},
+            {kNote, ControlKind::Edit, "", 10, 60, 100, 30, Multiline, {}, {}},
+            {IDOK, ControlKind::Button, "OK", 140, 10, 45, 14, DefaultButton, {}, {}},
+            {IDCANCEL, ControlKind::Button, "Cancel", 140, 30, 45, 14, 0, {}, {}},
+        };
+        return d;
+    }
+    void DoDataExchange(DataExchange& dx) override {
+        dx.comboString(kType, m_strType);
+        dx.check(kFlag, m_bFlag);
+        dx.radio(kRadioA, m_nRadio);
+        dx.text(kNote, m_strNote);
+        dx.maxChars(m_strNote, 6);
+    }
+    bool onNotify(int id, ControlNotification code) override {
+        if (id != kType || code != ControlNotification::SelChange) return false;
+        const bool ds = itemText(kType) == "DS";
+        setItemText(kLabel, ds ? "Index :" : "Card :");
+        showItem(kPoint, !ds);
+        return true;
+    }
+};
+
+TEST(QtDialogRenderer, NotificationsCheckBoxesRadiosAndMultilineEdits) {
+    TestApp();
+    RendererHost host;
+    ModeDialog dialog;
+    QString labelAfter;
+    bool pointHidden = false;
+    int comboShown = -1;
+    bool radioAAfter = true;
+
+    WhenShown(kType, [&](QWidget* dlg) {
+        auto* combo = Control<QComboBox>(dlg, kType);
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->count(), 3);
+        EXPECT_EQ(combo->currentIndex(), 0);
+        for (int i = 0; i < 2; ++i) {  // the user steps down to "DS"
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QApplication::sendEvent(combo, &down);
+        }
+        comboShown = combo->currentIndex();
+        labelAfter = Control<QLabel>(dlg, kLabel)->text();
+        pointHidden = !Control<QLineEdit>(dlg, kPoint)->isVisible();
+        Control<QCheckBox>(dlg, kFlag)->click();
+        Control<QRadioButton>(dlg, kRadioB)->click();
+        Control<QRadioButton>(dlg, kRadioB)->click();  // a second click keeps it chosen
+        radioAAfter = Control<QRadioButton>(dlg, kRadioA)->isChecked();
+        auto* note = Control<QPlainTextEdit>(dlg, kNote);
+        ASSERT_NE(note, nullptr);
+        Type(note, QStringLiteral("ab"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(note, &enter);
+        Type(note, QStringLiteral("cdef"));  // "ab", CR LF, "cd" fill six bytes
+        Click(dlg, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(host), IDOK);
+    EXPECT_EQ(comboShown, 2);
+    EXPECT_EQ(labelAfter, QStringLiteral("Index :"));
+    EXPECT_TRUE(pointHidden);
+    EXPECT_FALSE(radioAAfter);
+    EXPECT_EQ(dialog.m_strType, "DS");
+    EXPECT_EQ(dialog.m_bFlag, 1);
+    EXPECT_EQ(dialog.m_nRadio, 1);
+    EXPECT_EQ(dialog.m_strNote, "ab\r\ncd");
+    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST(QtDialogRenderer, MissingTemplateFontFallsBackToAnInstalledSans) {
