@@ -63,7 +63,7 @@ QString AsciiUpperQ(const QString& text) {
     return out;
 }
 
-// Windows line ends in the program's texts, plain ones in the widget.
+// CR LF line ends in the program's texts, plain LF in the widget.
 QString ToWidgetLines(const QString& text) {
     QString out = text;
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
