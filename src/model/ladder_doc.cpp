@@ -251,7 +251,10 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> data)
     if (target.filename().empty()) return false;
 
     // The temporary lives in the target's folder, so the rename never crosses file systems.
-    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".XXXXXX";
+    std::string temp = (target.parent_path() / hidden).string();
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
