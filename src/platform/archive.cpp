@@ -136,7 +136,7 @@ std::size_t Archive::readCount(std::size_t minimumBytesPerItem) {
     return n;
 }
 
-std::unique_ptr<CObject> Archive::readObject() {
+std::unique_ptr<CObject> Archive::readObject(bool (*accept)(const CObject&)) {
     const uint16_t tag = readWord();
     if (m_failed) return nullptr;
     std::string className;
@@ -172,6 +172,10 @@ std::unique_ptr<CObject> Archive::readObject() {
     std::unique_ptr<CObject> object = m_factory ? m_factory(className) : nullptr;
     if (!object) {
         fail("unknown class " + className);
+        return nullptr;
+    }
+    if (accept && !accept(*object)) {
+        fail("unexpected class " + className);
         return nullptr;
     }
     ++m_nextIndex;

@@ -52,12 +52,16 @@ public:
     std::string readString();
     // An object-array count; refused when it could not possibly fit in the bytes left.
     std::size_t readCount(std::size_t minimumBytesPerItem = 2);
-    // Reads a class tag, makes the object and loads its fields. Null on failure.
-    std::unique_ptr<CObject> readObject();
+    // Reads a class tag, makes the object and loads its fields. Null on failure. An object
+    // that `accept` refuses fails the archive before any of its fields is read.
+    std::unique_ptr<CObject> readObject(bool (*accept)(const CObject&) = nullptr);
     // Reads an object that must be of type T (or derived); anything else fails the archive.
+    // The class is checked before the fields are loaded, so a container stored where an
+    // element belongs cannot nest containers without end.
     template <class T>
     std::unique_ptr<T> readObjectOf() {
-        std::unique_ptr<CObject> object = readObject();
+        std::unique_ptr<CObject> object =
+            readObject([](const CObject& o) { return dynamic_cast<const T*>(&o) != nullptr; });
         if (!object) return nullptr;
         T* typed = dynamic_cast<T*>(object.get());
         if (!typed) {

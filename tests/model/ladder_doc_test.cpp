@@ -467,6 +467,18 @@ TEST_P(RefusedFile, SaysUnexpectedFormatAndKeepsTheCompileProducts) {
 INSTANTIATE_TEST_SUITE_P(Loader, RefusedFile, testing::ValuesIn(BadFiles()),
                          [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
+TEST_F(DocFile, RungsNestedInCellsAreRefusedBeforeTheirContent) {
+    // Each cell is again a rung: a loader that read an object's fields before checking its
+    // class would recurse once per four bytes.
+    Bytes b = ToFirstCell();
+    for (int i = 0; i < 250000; ++i) b.ref(3).w(13);
+    b.append(Trailer());
+    CKorvoLadderDoc doc;
+    EXPECT_FALSE(doc.LoadDocumentBytes(b.v));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "Unexpected file format.");
+}
+
 TEST_F(DocFile, MissingFileIsRefusedLikeABadOne) {
     CKorvoLadderDoc doc;
     doc.m_Diagram.InsertPage(1);
