@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the document tests: a Host that records messages and plays dialogs from a script,
-// and a writer for ladder file bytes, so fixtures are spelt out in the tests themselves.
+// Helpers of the document tests: a host that plays dialogs from scripts, and a writer for
+// ladder file bytes, so fixtures are spelt out in the tests themselves.
 
 #include <cstdint>
 #include <deque>
@@ -11,39 +11,32 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/dialog.h"
 #include "platform/host.h"
+#include "support/scripted_host.h"
 
-struct SeenMessage {
-    std::string text;
-    std::string caption;
-    MsgIcon icon;
-    MsgButtons buttons;
-};
-
-class RecordingHost : public Host {
+// A ScriptedHost that plays each modal dialog with the next script in line: the script types
+// and clicks, and the dialog's own logic decides how it ends.
+class DialogScriptHost : public ScriptedHost {
 public:
     using Script = std::function<void(Dialog&)>;
-
-    std::vector<SeenMessage> messages;
     std::deque<Script> scripts;
 
-    int messageBox(const std::string& text, const std::string& caption, MsgIcon icon, MsgButtons buttons) override {
-        messages.push_back({text, caption, icon, buttons});
-        return IDOK;
-    }
-    std::optional<std::string> chooseFileToOpen(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> chooseFileToSave(const FileDialogRequest&) override { return std::nullopt; }
-    int runModal(Dialog& dialog) override {
-        dialog.beginModal();
-        if (!scripts.empty()) {
+    DialogScriptHost() {
+        onRunModal([this](Dialog& dialog) {
+            dialog.beginModal();
+            if (scripts.empty()) {
+                ADD_FAILURE() << "a dialog without a script";
+                return static_cast<int>(IDCANCEL);
+            }
             Script script = std::move(scripts.front());
             scripts.pop_front();
             script(dialog);
-        }
-        return dialog.isEnded() ? dialog.modalResult() : -1;  // -1: the script left it open
+            return dialog.isEnded() ? dialog.modalResult() : -1;  // -1: the script left it open
+        });
     }
-    void beep() override {}
 };
 
 // Little-endian words, short strings and class tags, written out one by one.

@@ -21,7 +21,7 @@ protected:
         theApp.host = nullptr;
         theApp.reset();
     }
-    RecordingHost host;
+    DialogScriptHost host;
 };
 
 std::vector<uint8_t> Range(const std::array<uint8_t, 512>& bytes, std::size_t from, std::size_t to) {
@@ -160,7 +160,7 @@ TEST_F(Header, VersionDialogStoresUpperCaseVersionAndCutsTheDescription) {
     EXPECT_EQ(std::string(doc.m_Info.szCompileDate, 8), "11/02/23");
     EXPECT_EQ(std::string(doc.m_Info.szFileName, 8), "PUMPSTAT");
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(host.messageBoxes().empty());
 }
 
 TEST_F(Header, VersionDialogOkStoresTheTitlesBaseNameAndCancelChangesNothing) {
@@ -184,7 +184,7 @@ TEST_F(Header, VersionDialogOkStoresTheTitlesBaseNameAndCancelChangesNothing) {
 
 TEST(VersionDialogTemplate, ControlsLimitsAndOrder) {
     CVersion dialog;
-    RecordingHost host;
+    DialogScriptHost host;
     dialog.m_strVersion = "V1.0";
     dialog.m_strDescription = std::string(38, 'q');
     dialog.beginModal(&host);
@@ -195,10 +195,11 @@ TEST(VersionDialogTemplate, ControlsLimitsAndOrder) {
     EXPECT_EQ(dialog.controls().find(IDC_VERSION_FILENAME)->kind, ControlKind::Static);
     // A date the static cannot hold fails first, before the later fields are read.
     dialog.setItemText(IDC_VERSION_DATE, "123456789");
+    host.answerMessageBox(IDOK);
     dialog.click(IDOK);
     EXPECT_FALSE(dialog.isEnded());
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Enter no more than 8 characters.");
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Enter no more than 8 characters.");
     EXPECT_EQ(dialog.controls().focus(), IDC_VERSION_DATE);
 }
 

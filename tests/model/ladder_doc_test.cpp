@@ -124,7 +124,7 @@ protected:
         return names;
     }
 
-    RecordingHost host;
+    DialogScriptHost host;
     fs::path dir;
 };
 
@@ -192,7 +192,7 @@ TEST_F(DocFile, OpenRestoresTheCompileProductsAndTheMemoryMapOfTheFile) {
 
     CKorvoLadderDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(path.string()));
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(host.messageBoxes().empty());
     EXPECT_EQ(doc.GetTitle(), "ONE.LDD");
     EXPECT_EQ(doc.GetPathName(), path.string());
     ASSERT_EQ(doc.m_Diagram.PageCount(), 1);
@@ -233,7 +233,7 @@ TEST_F(DocFile, MarkersAreNotComparedAndBytesAfterTheTrailerAreIgnored) {
     file.insert(file.end(), {0xDE, 0xAD, 0xBE, 0xEF});
     CKorvoLadderDoc doc;
     ASSERT_TRUE(doc.LoadDocumentBytes(file));
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(host.messageBoxes().empty());
     EXPECT_EQ(doc.m_Diagram.PageCount(), 1);
     EXPECT_EQ(theApp.m_MemoryMap.BASE5, 0xA005);
     EXPECT_EQ(theApp.m_nLibraryLength, 0x123);
@@ -442,13 +442,14 @@ TEST_P(RefusedFile, SaysUnexpectedFormatAndKeepsTheCompileProducts) {
 
     const fs::path path = dir / "BAD.LDD";
     WriteFile(path, GetParam().bytes);
+    host.answerMessageBox(IDOK);
     EXPECT_FALSE(doc.OnOpenDocument(path.string()));
 
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Unexpected file format.");
-    EXPECT_EQ(host.messages[0].caption, "");
-    EXPECT_EQ(host.messages[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(host.messages[0].buttons, MsgButtons::Ok);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Unexpected file format.");
+    EXPECT_EQ(host.messageBoxes()[0].caption, "");
+    EXPECT_EQ(host.messageBoxes()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(host.messageBoxes()[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(doc.m_Diagram.PageCount(), 0);
     EXPECT_EQ(doc.GetTitle(), "Untitled");
     EXPECT_EQ(doc.GetPathName(), "");
@@ -474,18 +475,20 @@ TEST_F(DocFile, RungsNestedInCellsAreRefusedBeforeTheirContent) {
     for (int i = 0; i < 250000; ++i) b.ref(3).w(13);
     b.append(Trailer());
     CKorvoLadderDoc doc;
+    host.answerMessageBox(IDOK);
     EXPECT_FALSE(doc.LoadDocumentBytes(b.v));
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Unexpected file format.");
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Unexpected file format.");
 }
 
 TEST_F(DocFile, MissingFileIsRefusedLikeABadOne) {
     CKorvoLadderDoc doc;
     doc.m_Diagram.InsertPage(1);
     theApp.m_bLadderCompiled = 1;
+    host.answerMessageBox(IDOK);
     EXPECT_FALSE(doc.OnOpenDocument((dir / "NONE.LDD").string()));
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Unexpected file format.");
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Unexpected file format.");
     EXPECT_EQ(doc.m_Diagram.PageCount(), 0);
     EXPECT_EQ(theApp.m_bLadderCompiled, 0);
 }
@@ -529,7 +532,7 @@ TEST_F(DocFile, MemoryMapCommandMarksTheDocumentOnlyWhenTheMapChanged) {
     });
     doc.OnIOMemoryMap();
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(host.scripts.size(), 0u);  // no memory map dialog after a wrong code
+    EXPECT_EQ(host.dialogs().size(), 1u);  // no memory map dialog after a wrong code
 
     host.scripts.push_back([](Dialog& d) {
         d.typeText(3028, "wkj");
@@ -540,6 +543,7 @@ TEST_F(DocFile, MemoryMapCommandMarksTheDocumentOnlyWhenTheMapChanged) {
         d.click(IDOK);
     });
     doc.OnIOMemoryMap();
+    EXPECT_EQ(host.dialogs().size(), 3u);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(theApp.m_MemoryMap.BASE1, 0xFB40);
 }
@@ -574,11 +578,12 @@ TEST_F(DocFile, FailedWriteLeavesTheOldFileInPlace) {
     {
         // Writes past 4 KiB fail with EFBIG, half way through the new file.
         FileSizeLimit limit(4096);
+        host.answerMessageBox(IDOK);
         EXPECT_FALSE(doc.SaveDocument(path.string()));
     }
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Failed to save document.");
-    EXPECT_EQ(host.messages[0].icon, MsgIcon::Exclamation);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Failed to save document.");
+    EXPECT_EQ(host.messageBoxes()[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(ReadFile(path), good);
     EXPECT_EQ(DirEntries(), std::vector<std::string>{"GOOD.LDD"});
 }
@@ -587,18 +592,20 @@ TEST_F(DocFile, FailedRenameLeavesNoTemporaryBehind) {
     // The target is a folder with content: the rename cannot replace it.
     fs::create_directories(dir / "TARGET.LDD" / "inside");
     CKorvoLadderDoc doc;
+    host.answerMessageBox(IDOK);
     EXPECT_FALSE(doc.SaveDocument((dir / "TARGET.LDD").string()));
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Failed to save document.");
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Failed to save document.");
     EXPECT_EQ(DirEntries(), std::vector<std::string>{"TARGET.LDD"});
     EXPECT_TRUE(fs::exists(dir / "TARGET.LDD" / "inside"));
 }
 
 TEST_F(DocFile, SaveIntoAMissingFolderFails) {
     CKorvoLadderDoc doc;
+    host.answerMessageBox(IDOK);
     EXPECT_FALSE(doc.SaveDocument((dir / "no" / "such" / "X.LDD").string()));
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Failed to save document.");
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Failed to save document.");
 }
 
 TEST_F(DocFile, AKindWhoseRecordCannotBeWrittenRefusesTheSave) {
@@ -610,9 +617,10 @@ TEST_F(DocFile, AKindWhoseRecordCannotBeWrittenRefusesTheSave) {
     doc.m_Diagram.GetPage(1)->PlaceElement(16001, 3, 2);
     doc.SetModifiedFlag();
     EXPECT_FALSE(doc.SerializeToBytes().has_value());
+    host.answerMessageBox(IDOK);
     EXPECT_FALSE(doc.OnSaveDocument(path.string()));
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Failed to save document.");
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Failed to save document.");
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(ReadFile(path), good);
     EXPECT_EQ(DirEntries(), std::vector<std::string>{"GOOD.LDD"});
