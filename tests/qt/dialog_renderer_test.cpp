@@ -176,7 +176,8 @@ TEST(QtDialogRenderer, RefusedFieldKeepsDialogOpenAndLimitsCountBig5Bytes) {
         nameShown = name->text();
         Click(dlg, IDOK);
         openAfterFailure = dlg->isVisible();
-        focusOnNumber = number->hasFocus() || QApplication::focusWidget() == number;
+        // The dialog's focus widget, whether or not the offscreen window is active yet.
+        focusOnNumber = dlg->focusWidget() == number;
         number->selectAll();
         Type(number, QStringLiteral("5"));
         Click(dlg, IDOK);
