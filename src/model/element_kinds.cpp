@@ -1,6 +1,7 @@
 #include "model/element_kinds.h"
 
 #include <array>
+#include <unordered_map>
 
 #include "elements/instruction_elements.h"
 #include "model/lad_page.h"
@@ -142,9 +143,14 @@ const ElementKind* FindElementKind(int type) {
 }
 
 const ElementKind* FindElementKindByClass(std::string_view className) {
-    for (const ElementKind& kind : kKinds)
-        if (className == kind.className) return &kind;
-    return nullptr;
+    // Every cell of a file being opened is looked up by its class name.
+    static const std::unordered_map<std::string_view, const ElementKind*> byClass = [] {
+        std::unordered_map<std::string_view, const ElementKind*> map;
+        for (const ElementKind& kind : kKinds) map.emplace(kind.className, &kind);
+        return map;
+    }();
+    auto it = byClass.find(className);
+    return it == byClass.end() ? nullptr : it->second;
 }
 
 std::unique_ptr<CBasicElm> CreateElement(int type) {
