@@ -210,7 +210,11 @@ void CKorvoLadderDoc::OnIOMemoryMap() {
     // Without a settings store the access code is its default.
     MemoryProfile defaults;
     const Profile& profile = theApp.profile ? *theApp.profile : defaults;
-    if (RunIOMemoryMapCommand(*theApp.host, profile)) SetModifiedFlag();
+    if (RunIOMemoryMapCommand(*theApp.host, profile)) {
+        SetModifiedFlag();
+        // The compiled code holds the old addresses: an image of it would disagree with its header.
+        theApp.m_bLadderCompiled = 0;
+    }
 }
 
 int CKorvoLadderDoc::DrawPages(int firstPage, int maxRow, Canvas* dc) { return m_Diagram.DrawPages(firstPage, maxRow, dc); }

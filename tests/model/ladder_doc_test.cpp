@@ -526,6 +526,7 @@ TEST_F(DocFile, OnlyTheUsersSaveMarksTheLadderChanged) {
 
 TEST_F(DocFile, MemoryMapCommandMarksTheDocumentOnlyWhenTheMapChanged) {
     CKorvoLadderDoc doc;
+    theApp.m_bLadderCompiled = 1;
     host.scripts.push_back([](Dialog& d) {
         d.typeText(3028, "WKX");
         d.click(IDOK);
@@ -533,6 +534,7 @@ TEST_F(DocFile, MemoryMapCommandMarksTheDocumentOnlyWhenTheMapChanged) {
     doc.OnIOMemoryMap();
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(host.dialogs().size(), 1u);  // no memory map dialog after a wrong code
+    EXPECT_EQ(theApp.m_bLadderCompiled, 1);
 
     host.scripts.push_back([](Dialog& d) {
         d.typeText(3028, "wkj");
@@ -546,6 +548,8 @@ TEST_F(DocFile, MemoryMapCommandMarksTheDocumentOnlyWhenTheMapChanged) {
     EXPECT_EQ(host.dialogs().size(), 3u);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(theApp.m_MemoryMap.BASE1, 0xFB40);
+    // The compiled code no longer matches the map: Save Image and Download must refuse it.
+    EXPECT_EQ(theApp.m_bLadderCompiled, 0);
 }
 
 // ---- failed saves ----
