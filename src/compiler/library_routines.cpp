@@ -100,13 +100,6 @@ constexpr Routine<N> Amend(Routine<N> r, const Line (&changes)[L]) {
     return r;
 }
 
-template <int N>
-constexpr Routine<N> Filled(uint8_t byte) {
-    Routine<N> r;
-    r.bytes.fill(byte);
-    return r;
-}
-
 // Code of an empty page (and of page 0): stop the program, status 5 "empty page".
 constexpr Line kIcpf[] = {
     {0, "30 C0"},                // xor al, al
@@ -531,6 +524,75 @@ constexpr Line kBinf[] = {
     {31, "90"},       // nop
 };
 
+// Square root. In: DX:AX signed value (DX high), SI row. Out: BX the root of |DX:AX| rounded to
+// nearest, 0 for an unpowered row, for 0 and for |DX:AX| >= 2^30. Written by us; its source is
+// rtf.asm beside this file, assembled by hand with nasm (this table holds the listing).
+constexpr Line kRtf[] = {
+    {0, "BB w", BASE13}, // mov bx, BASE13
+    {3, "80 38 00"},     // cmp byte [bx + si], 0
+    {6, "74 74"},        // je 124
+    {8, "85 D2"},        // test dx, dx
+    {10, "79 07"},       // jns 19
+    {12, "F7 DA"},       // neg dx
+    {14, "F7 D8"},       // neg ax
+    {16, "83 DA 00"},    // sbb dx, 0
+    {19, "F6 C6 C0"},    // test dh, 0xC0
+    {22, "75 64"},       // jnz 124
+    {24, "89 D1"},       // mov cx, dx
+    {26, "09 C1"},       // or cx, ax
+    {28, "74 5E"},       // jz 124
+    {30, "D1 E0"},       // shl ax, 1
+    {32, "D1 D2"},       // rcl dx, 1
+    {34, "89 D7"},       // mov di, dx
+    {36, "89 C5"},       // mov bp, ax
+    {38, "D1 E0"},       // shl ax, 1
+    {40, "D1 D2"},       // rcl dx, 1
+    {42, "BB 00 C0"},    // mov bx, 0xC000
+    {45, "F6 C6 C0"},    // test dh, 0xC0
+    {48, "75 0C"},       // jnz 62
+    {50, "D1 E0"},       // shl ax, 1
+    {52, "D1 D2"},       // rcl dx, 1
+    {54, "D1 E0"},       // shl ax, 1
+    {56, "D1 D2"},       // rcl dx, 1
+    {58, "D1 EB"},       // shr bx, 1
+    {60, "EB EF"},       // jmp 45
+    {62, "89 DE"},       // mov si, bx
+    {64, "89 FA"},       // mov dx, di
+    {66, "89 E8"},       // mov ax, bp
+    {68, "F7 F3"},       // div bx
+    {70, "D1 EB"},       // shr bx, 1
+    {72, "01 C3"},       // add bx, ax
+    {74, "19 C0"},       // sbb ax, ax
+    {76, "09 C3"},       // or bx, ax
+    {78, "29 DE"},       // sub si, bx
+    {80, "46"},          // inc si
+    {81, "83 FE 02"},    // cmp si, 2
+    {84, "77 E8"},       // ja 62
+    {86, "D1 E5"},       // shl bp, 1
+    {88, "D1 D7"},       // rcl di, 1
+    {90, "89 D8"},       // mov ax, bx
+    {92, "F7 E3"},       // mul bx
+    {94, "29 C5"},       // sub bp, ax
+    {96, "19 D7"},       // sbb di, dx
+    {98, "73 03"},       // jnc 103
+    {100, "4B"},         // dec bx
+    {101, "EB 0F"},      // jmp 118
+    {103, "89 D8"},      // mov ax, bx
+    {105, "31 D2"},      // xor dx, dx
+    {107, "D1 E0"},      // shl ax, 1
+    {109, "D1 D2"},      // rcl dx, 1
+    {111, "29 E8"},      // sub ax, bp
+    {113, "19 FA"},      // sbb dx, di
+    {115, "73 01"},      // jnc 118
+    {117, "43"},         // inc bx
+    {118, "D1 EB"},      // shr bx, 1
+    {120, "83 D3 00"},   // adc bx, 0
+    {123, "C3"},         // ret
+    {124, "31 DB"},      // xor bx, bx
+    {126, "C3"},         // ret
+    {127, "90"},         // nop
+};
+
 // End of scan: latch the DI, DO and coil images as the previous scan's.
 constexpr Line kEndf[] = {
     {0, "8C D8"},          // mov ax, ds
@@ -660,9 +722,7 @@ constexpr auto kCMPF = Assemble<38>(kCmpf);
 constexpr auto kBCD1F = Assemble<34>(kBcd1f);
 constexpr auto kBCD2F = Assemble<58>(kBcd2f);
 constexpr auto kBINF = Assemble<32>(kBinf);
-// Square root: not written yet (it comes in a later change); NOPs hold its 128 bytes, and it
-// will carry one BASE13 word.
-constexpr auto kRTF = Filled<128>(0x90);
+constexpr auto kRTF = Assemble<128>(kRtf);
 constexpr auto kENDF = Assemble<38>(kEndf);
 constexpr auto kCOF = Assemble<86>(kCof);
 constexpr auto kBRNHF = Assemble<54>(kBrnhf);
@@ -698,8 +758,7 @@ constexpr int PatchCount() {
     for (const RoutineTemplate& r : kRoutines) n += static_cast<int>(r.patches.size());
     return n;
 }
-// 88 once the square root carries its BASE13 word.
-static_assert(PatchCount() == 87, "address words of the library");
+static_assert(PatchCount() == 88, "address words of the library");
 
 }  // namespace
 

@@ -499,7 +499,4 @@ INSTANTIATE_TEST_SUITE_P(, Binf, ::testing::Values(BinCase{0x1234, 1234}, BinCas
                                                    BinCase{0, 0}, BinCase{0x0001, 1},
                                                    BinCase{0x1000, 1000}));
 
-// The square root is not written yet: its place is NOPs, which run on into ENDF's code. No test
-// calls it until it is.
-
 }  // namespace

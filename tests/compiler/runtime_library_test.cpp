@@ -215,6 +215,14 @@ const RoutineCase kElementRoutines[] = {
     {"BINF", 854,
      "31 C0 B3 04 31 FF B9 04 00 D1 E6 D1 D7 E2 FA 01 F8 FE CB 84"
      "DB 74 07 BA 0A 00 F7 E2 EB E6 C3 90"},
+    {"RTF", 886,
+     "BB C0 FF 80 38 00 74 74 85 D2 79 07 F7 DA F7 D8 83 DA 00 F6"
+     "C6 C0 75 64 89 D1 09 C1 74 5E D1 E0 D1 D2 89 D7 89 C5 D1 E0"
+     "D1 D2 BB 00 C0 F6 C6 C0 75 0C D1 E0 D1 D2 D1 E0 D1 D2 D1 EB"
+     "EB EF 89 DE 89 FA 89 E8 F7 F3 D1 EB 01 C3 19 C0 09 C3 29 DE"
+     "46 83 FE 02 77 E8 D1 E5 D1 D7 89 D8 F7 E3 29 C5 19 D7 73 03"
+     "4B EB 0F 89 D8 31 D2 D1 E0 D1 D2 29 E8 19 FA 73 01 43 D1 EB"
+     "83 D3 00 C3 31 DB C3 90"},
 };
 
 class ElementRoutineBytes : public RuntimeLibrary,
@@ -229,11 +237,6 @@ TEST_P(ElementRoutineBytes, WithTheDefaultMap) {
 
 INSTANTIATE_TEST_SUITE_P(, ElementRoutineBytes, ::testing::ValuesIn(kElementRoutines),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(RuntimeLibrary, SquareRootPlaceIsHeldByNops) {
-    ASSERT_EQ(BuildWith(MemoryMap::Defaults()), 1226);
-    EXPECT_EQ(LibraryBytes(886, 128), std::vector<uint8_t>(128, 0x90));
-}
 
 // ---- every address word: where it is and what it holds ----
 
@@ -275,6 +278,8 @@ const std::vector<PatchWord> kPatchWords = {
     {596 + 76, 10, 0}, {596 + 89, 10, 0},
     // CMPF
     {724 + 4, 13, 0},
+    // RTF
+    {886 + 1, 13, 0},
     // ENDF
     {1014 + 5, 2, 0}, {1014 + 8, 1, 0}, {1014 + 16, 4, 0}, {1014 + 19, 3, 0}, {1014 + 27, 19, 0},
     {1014 + 30, 18, 0},
@@ -287,7 +292,7 @@ const std::vector<PatchWord> kPatchWords = {
 };
 
 TEST_F(RuntimeLibrary, EveryAddressWordHoldsItsBaseInBothMaps) {
-    EXPECT_EQ(kPatchWords.size(), 87u);  // the square root brings the 88th
+    EXPECT_EQ(kPatchWords.size(), 88u);
     for (const MemoryMap& map : {MemoryMap::Defaults(), SecondMap()}) {
         ASSERT_EQ(BuildWith(map), 1226);
         for (const PatchWord& w : kPatchWords) {
