@@ -156,6 +156,38 @@ TEST(SimulatedCardScan, InstructionBudgetEndsRunawayCodeAndCountsExactly) {
     EXPECT_EQ(result.instructions, 18u);
 }
 
+TEST(SimulatedCardScan, RunScansMovesTheClockAndDrainsTheQueueBetweenScans) {
+    SimulatedCard card(Image({
+        0xA0, 0x01, 0xFB,        // mov al, [0xFB01]     the queue's write index
+        0x30, 0xE4,              // xor ah, ah
+        0x89, 0xC7,              // mov di, ax
+        0xD1, 0xE7,              // shl di, 1
+        0x89, 0x85, 0x03, 0xFB,  // mov [di + 0xFB03], ax  queue the index itself
+        0xFE, 0x06, 0x01, 0xFB,  // inc byte [0xFB01]
+        0xFE, 0x06, 0x00, 0x02,  // inc byte [0x200]
+        0xCB,                    // retf
+    }));
+    card.writeWord(0xF800, 0x0001);  // timer 1 timing at 0.1 s
+    std::vector<uint16_t> drained;
+    const CardRunResult result = card.runScans(5, 250, &drained);
+    EXPECT_TRUE(result.ok()) << result.describe();
+    EXPECT_EQ(result.instructions, 8u);
+    EXPECT_EQ(card.readByte(0x0200), 5);
+    EXPECT_EQ(card.readWord(0xFA00), 12);  // 1250 ms
+    EXPECT_EQ(drained, (std::vector<uint16_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(card.readByte(0xFB00), 5);
+
+    // Without a place to drain to, the entries stay queued.
+    EXPECT_TRUE(card.runScans(2).ok());
+    EXPECT_EQ(card.pendingOutputs(), (std::vector<uint16_t>{5, 6}));
+
+    // A failing scan ends the run at once.
+    SimulatedCard failing(Image({0xFE, 0x06, 0x00, 0x02, 0xF4}));  // inc byte [0x200]; hlt
+    EXPECT_EQ(failing.runScans(5, 100).outcome, CardRunOutcome::Halted);
+    EXPECT_EQ(failing.readByte(0x0200), 1);
+    EXPECT_EQ(failing.elapsedMilliseconds(), 0u);
+}
+
 struct FailureCase {
     const char* name;
     Bytes code;

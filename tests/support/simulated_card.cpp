@@ -122,6 +122,21 @@ CardRunResult SimulatedCard::scan() {
     return run(farCall, CpuRegisters{0x4A11, 0x4B22, 0x4C33, 0x4D44, 0x5155, 0x5266, 0x5377, 0x0002}, nullptr);
 }
 
+CardRunResult SimulatedCard::runScans(int count, uint32_t millisecondsPerScan, std::vector<uint16_t>* drained) {
+    CardRunResult result;
+    result.outcome = CardRunOutcome::Returned;
+    for (int i = 0; i < count; ++i) {
+        result = scan();
+        if (!result.ok()) break;
+        advanceTime(millisecondsPerScan);
+        if (drained) {
+            const std::vector<uint16_t> taken = drainOutputQueue();
+            drained->insert(drained->end(), taken.begin(), taken.end());
+        }
+    }
+    return result;
+}
+
 FragmentResult SimulatedCard::runFragment(std::span<const uint8_t> code, const CpuRegisters& in, uint16_t at) {
     if (at + code.size() > kCardImageSize) {
         FragmentResult refused;

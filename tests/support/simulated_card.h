@@ -10,7 +10,10 @@
 // an instruction budget ends runaway code. Nothing here throws or crashes on any image.
 //
 // A scan is one far call from the card to image offset 0; it succeeds when the image's code
-// returns with RETF to the card with the stack as the card left it. Base addresses come from
+// returns with RETF to the card with the stack as the card left it. The general registers
+// start each scan on fixed non-zero values (the card promises none), the direction flag
+// clear. A word that runs past a segment's end is refused rather than wrapped as the 8086
+// would; generated code never places one there. Base addresses come from
 // the image header (BASE1-BASE17 behind the 201-word page table at 0x3E00); BASE18 and BASE19
 // are not in the header and are given to the card.
 //
@@ -132,6 +135,10 @@ public:
     void setInstructionBudget(uint64_t instructions) { m_budget = instructions; }
     uint64_t instructionBudget() const { return m_budget; }
     uint64_t lastScanInstructions() const { return m_lastInstructions; }
+    // Runs scans as the card does while a ladder runs: after each, the card's clock moves on
+    // by millisecondsPerScan and, when drained is given, the output queue is drained into it.
+    // Stops at the first scan that fails and returns it, else the last scan's result.
+    CardRunResult runScans(int count, uint32_t millisecondsPerScan = 0, std::vector<uint16_t>* drained = nullptr);
 
     // What the card does for a run, stop or single-step request: run mode, page byte, last
     // page byte (the header's page count); a run or step also clears the status byte, so
