@@ -69,6 +69,7 @@ const char* CardRunOutcomeName(CardRunOutcome outcome) {
     case CardRunOutcome::Halted: return "halted";
     case CardRunOutcome::UnbalancedReturn: return "unbalanced return";
     case CardRunOutcome::Refused: return "refused";
+    case CardRunOutcome::WroteOutsideAreas: return "wrote outside the writable areas";
     }
     return "?";
 }
@@ -119,7 +120,62 @@ CardRunResult SimulatedCard::scan() {
     }
     // call far kCodeSegment:0000
     const uint8_t farCall[] = {0x9A, 0x00, 0x00, kCodeSegment & 0xFF, kCodeSegment >> 8};
-    return run(farCall, CpuRegisters{0x4A11, 0x4B22, 0x4C33, 0x4D44, 0x5155, 0x5266, 0x5377, 0x0002}, nullptr);
+    std::vector<uint8_t> before;
+    if (m_checkWrites) before = m_data;
+    CardRunResult result =
+        run(farCall, CpuRegisters{0x4A11, 0x4B22, 0x4C33, 0x4D44, 0x5155, 0x5266, 0x5377, 0x0002}, nullptr);
+    if (result.ok() && m_checkWrites) {
+        if (const std::optional<uint16_t> stray = strayWrite(before)) {
+            result.outcome = CardRunOutcome::WroteOutsideAreas;
+            result.detail = Format("data byte 0x%04X changed from 0x%02X to 0x%02X", *stray, before[*stray],
+                                   m_data[*stray]);
+        }
+    }
+    return result;
+}
+
+void SimulatedCard::allowWrites(uint16_t address, uint16_t length) { m_writable.emplace_back(address, length); }
+
+void SimulatedCard::powerOn() {
+    auto fill = [this](uint16_t address, int length, uint8_t value) {
+        for (int i = 0; i < length; ++i) m_data[static_cast<uint16_t>(address + i)] = value;
+    };
+    m_writable.clear();
+    auto area = [&](uint16_t address, int length) {
+        m_writable.emplace_back(address, static_cast<uint16_t>(length));
+    };
+    constexpr int kIoArea = 3 * 16;  // frames 1-3 of 16 cards
+    for (int n : {1, 2, 3, 4}) {
+        fill(base(n), kIoArea, 0xFF);
+        area(base(n), kIoArea);
+    }
+    for (int n : {18, 19}) {
+        fill(base(n), 32, 0xFF);
+        area(base(n), 32);
+    }
+    for (int n : {10, 11, 12}) {
+        fill(base(n), 2 * kTimerItems, 0);
+        area(base(n), 2 * kTimerItems);
+    }
+    area(base(9), 3 + 2 * kQueueEntries);
+    area(base(13), 0x20);
+    setStatusByte(kStatusOffset, 0);
+    setStatusByte(kMasterControlOffset, 0);
+    setRunMode(2);
+    setPage(1);
+    setLastPage(headerPageCount());
+    m_checkWrites = true;
+}
+
+std::optional<uint16_t> SimulatedCard::strayWrite(std::span<const uint8_t> before) const {
+    for (std::size_t a = 0; a < m_data.size(); ++a) {
+        if (before[a] == m_data[a]) continue;
+        bool allowed = false;
+        for (auto [address, length] : m_writable)
+            if (static_cast<uint16_t>(a - address) < length) allowed = true;
+        if (!allowed) return static_cast<uint16_t>(a);
+    }
+    return std::nullopt;
 }
 
 CardRunResult SimulatedCard::runScans(int count, uint32_t millisecondsPerScan, std::vector<uint16_t>* drained) {

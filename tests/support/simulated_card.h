@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,6 +47,7 @@ enum class CardRunOutcome {
     UnbalancedReturn,  // back at the card's return address with a different stack pointer
                        // (RET in place of RETF, or a push left behind)
     Refused,           // the card did not start: no image, or a fragment outside the image
+    WroteOutsideAreas, // the scan changed a data byte outside the areas an image may write
 };
 
 const char* CardRunOutcomeName(CardRunOutcome outcome);
@@ -178,6 +180,15 @@ public:
     void writeWord(uint16_t address, uint16_t value);
     void writeBytes(uint16_t address, std::span<const uint8_t> bytes);
     void fillData(uint8_t value);
+
+    // The card's state after power-up with the loaded image: run mode 2 (run), page 1, last page
+    // from the header, status and master-control flag 0, coil tables 0xFF, inputs and outputs
+    // of frames 1-3 off (bits 1), previous-scan images 0xFF, timer/counter tables 0. From then
+    // on every scan also checks that no data byte changed outside the areas an image may write:
+    // the I/O areas of frames 1-3, the status area, the output queue, the coil tables, the
+    // timer/counter tables and what allowWrites adds (the operand areas of compiled elements).
+    void powerOn();
+    void allowWrites(uint16_t address, uint16_t length);
     std::span<const uint8_t> data() const { return m_data; }
 
     // System status area (BASE13 + offset) and the row power bytes (rows 0..6).
@@ -239,6 +250,12 @@ private:
     uint16_t tableWord(int baseNumber, int item) const;
     void setTableWord(int baseNumber, int item, uint16_t value);
     int pendingCount() const;
+
+    // The first changed byte outside the writable areas, if any.
+    std::optional<uint16_t> strayWrite(std::span<const uint8_t> before) const;
+
+    bool m_checkWrites = false;
+    std::vector<std::pair<uint16_t, uint16_t>> m_writable;  // address, length
 
     x86emu_s* m_emu = nullptr;
     std::vector<uint8_t> m_image;
