@@ -23,9 +23,8 @@ bool ImageChecksumValid(std::span<const uint8_t, 16384> image) { return (SumOf(i
 const char* ImageAssemblyMessage(ImageAssembly result) {
     switch (result) {
         case ImageAssembly::HeaderNotAt3E00:
-            return "Ladder Compile error";
         case ImageAssembly::AreasDoNotFit:
-            return "The memory map does not fit the memory image.";
+            return "Ladder Compile error";
         case ImageAssembly::Done:
             break;
     }

@@ -153,6 +153,20 @@ TEST_F(LinkStepTest, HeaderElsewhereThan3E00IsRefused) {
     EXPECT_EQ(AssembleImage(doc, std::span<uint8_t, 16384>(image.data(), 16384)), ImageAssembly::HeaderNotAt3E00);
     EXPECT_STREQ(ImageAssemblyMessage(ImageAssembly::HeaderNotAt3E00), "Ladder Compile error");
     EXPECT_EQ(image[0], 0x55);
+
+    // Maps whose areas do not fit the buffers are refused before anything is copied.
+    struct Map {
+        int b15, b16, b17;
+    } refused[] = {{0x100, 0x3000, 0x3E00}, {0x3100, 0x3000, 0x3E00}, {0, 0x3F00, 0x3E00}, {0, 0x1000, 0x3E00}};
+    for (const Map& m : refused) {
+        theApp.m_MemoryMap.BASE15 = m.b15;
+        theApp.m_MemoryMap.BASE16 = m.b16;
+        theApp.m_MemoryMap.BASE17 = m.b17;
+        EXPECT_EQ(AssembleImage(doc, std::span<uint8_t, 16384>(image.data(), 16384)), ImageAssembly::AreasDoNotFit)
+            << m.b15 << " " << m.b16;
+        EXPECT_EQ(image[0], 0x55);
+    }
+    EXPECT_STREQ(ImageAssemblyMessage(ImageAssembly::AreasDoNotFit), "Ladder Compile error");
 }
 
 }  // namespace
