@@ -4,6 +4,8 @@
 // gets its fields, its alias below becomes a class of its own.
 
 #include "model/structural_cells.h"
+#include "elements/counters.h"
+#include "elements/timers.h"
 
 class Archive;
 
@@ -46,12 +48,6 @@ using CPOSElm = CPendingElm<16003>;
 using CNOSElm = CPendingElm<16004>;
 using CCOEElm = CPendingElm<16005>;
 using CCODElm = CPendingElm<16006>;
-using CTONElm = CPendingElm<16007>;
-using CTOFElm = CPendingElm<16008>;
-using CTSSElm = CPendingElm<16009>;
-using CTRTElm = CPendingElm<16010>;
-using CUCTElm = CPendingElm<16011>;
-using CDCTElm = CPendingElm<16012>;
 using CJCSElm = CPendingElm<16013>;
 using CJCRElm = CPendingElm<16014>;
 using CJSRElm = CPendingElm<16017>;

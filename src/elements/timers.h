@@ -1,0 +1,41 @@
+#pragma once
+// The four timers TON, TOF, TSS and TRT: 2 x 2 blocks that load their number, time base, preset
+// and accumulated start value into registers and call their kind's runtime routine. They
+// differ only in the entries of the kind table in timers.cpp.
+
+#include "model/basic_elm.h"
+
+struct TimerKind;
+
+class CTimerBlockElm : public CBasicElm {
+public:
+    explicit CTimerBlockElm(int type);
+
+    const char* GetClassName() const override;
+    void Serialize(Archive& ar) override;
+    int EditProperties() override;
+    int Compile(int column, int row, uint8_t* code, int* length) override;
+    void DrawFocus(int column, int row, Canvas* dc) override { DrawBlockFocus(column, row, dc); }
+    void DrawLive(int column, int row, Canvas* dc, bool focus) override { ForwardLiveToDraw(column, row, dc, focus); }
+    int MarkUsage() override;
+    void Draw(int column, int row, Canvas* dc, bool focus) override;
+
+    int m_nPreset = 0;
+    int m_nTimeBase = 1;  // 0: 0.1 s, 1: 1 s
+    int m_nAccum = 0;
+    int m_nNumber = 1;
+
+private:
+    const TimerKind* m_kind;
+};
+
+template <int Type>
+class CTimerKindElm : public CTimerBlockElm {
+public:
+    CTimerKindElm() : CTimerBlockElm(Type) {}
+};
+
+class CTONElm : public CTimerKindElm<16007> {};
+class CTOFElm : public CTimerKindElm<16008> {};
+class CTSSElm : public CTimerKindElm<16009> {};
+class CTRTElm : public CTimerKindElm<16010> {};
