@@ -264,3 +264,40 @@ TEST_F(ImageFilesTest, ReadImageFileTakesOnlyWholeImages) {
 }
 
 }  // namespace
+
+#include "support/simulated_card.h"
+
+namespace {
+
+// The whole road through the commands: a ladder drawn in a document, Compile Ladder, Save
+// Image, and the saved file run on the simulated card.
+TEST_F(ImageFilesTest, SavedImageFileRunsOnTheCardAsDrawn) {
+    CLadPage* page = doc.m_Diagram.GetPage(1);
+    for (int c = 1; c <= 11; ++c) page->PlaceElement(13205, c, 0);  // row 0 carries power
+    page->PlaceElement(13213, 4, 0);                                // and feeds row 1 from column 4
+    page->PlaceElement(13206, 4, 1);
+    for (int c = 5; c <= 11; ++c) page->PlaceElement(13205, c, 1);
+    for (int c = 2; c <= 11; ++c) page->PlaceElement(13205, c, 2);  // row 2 starts after an empty cell
+    Compile();
+    ImageFiles files(doc);
+    const fs::path path = dir / "RUN.LDM";
+    host.answerFile(path.string());
+    files.OnSaveImage();
+    ASSERT_TRUE(host.messageBoxes().empty()) << host.messageBoxes()[0].text;
+
+    const auto bytes = Read(path);
+    ASSERT_EQ(bytes.size(), 16384u);
+    SimulatedCard card;
+    ASSERT_TRUE(card.loadImage(bytes));
+    card.powerOn();
+    for (int scan = 0; scan < 2; ++scan) {
+        const CardRunResult run = card.scan();
+        ASSERT_TRUE(run.ok()) << run.describe();
+        EXPECT_EQ(card.rowPower(0), 1);
+        EXPECT_EQ(card.rowPower(1), 1);
+        EXPECT_EQ(card.rowPower(2), 0);
+        EXPECT_EQ(card.page(), 1);
+    }
+}
+
+}  // namespace
