@@ -4,6 +4,10 @@
 // gets its fields, its alias below becomes a class of its own.
 
 #include "model/structural_cells.h"
+#include "elements/coils.h"
+#include "elements/contacts.h"
+#include "elements/flip_flop.h"
+#include "elements/flow_elements.h"
 #include "elements/counters.h"
 #include "elements/timers.h"
 
@@ -30,28 +34,6 @@ void CPendingElm<Kind>::DrawFocus(int column, int row, Canvas* dc) {
     this->DrawFocusRectOf(column, row, kind->columns, kind->rows, dc);
 }
 
-// Master control, end and return: no fields and no dialog; the record head only.
-template <int Kind>
-class CFlowMarkElm : public CKindElm<Kind> {
-public:
-    int MarkUsage() override { return 1; }
-};
-
-class CMCSElm : public CFlowMarkElm<16015> {};
-class CMCRElm : public CFlowMarkElm<16016> {};
-class CRETElm : public CFlowMarkElm<16019> {};
-class CENDElm : public CFlowMarkElm<16020> {};
-
-using CNOCElm = CPendingElm<16001>;
-using CNCCElm = CPendingElm<16002>;
-using CPOSElm = CPendingElm<16003>;
-using CNOSElm = CPendingElm<16004>;
-using CCOEElm = CPendingElm<16005>;
-using CCODElm = CPendingElm<16006>;
-using CJCSElm = CPendingElm<16013>;
-using CJCRElm = CPendingElm<16014>;
-using CJSRElm = CPendingElm<16017>;
-using CLBLElm = CPendingElm<16018>;
 using CAddElm = CPendingElm<16021>;
 using CSubElm = CPendingElm<16023>;
 using CMulElm = CPendingElm<16025>;
@@ -77,7 +59,6 @@ using CDeMuxElm = CPendingElm<16050>;
 using CMovElm = CPendingElm<16051>;
 using CBinElm = CPendingElm<16052>;
 using CBCDElm = CPendingElm<16053>;
-using CFFElm = CPendingElm<16059>;
 using CDateElm = CPendingElm<16063>;
 using CTimeElm = CPendingElm<16064>;
 using CTSWElm = CPendingElm<16065>;

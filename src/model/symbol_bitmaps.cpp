@@ -149,6 +149,7 @@ std::map<int, Bitmap> buildAll() {
     m[16020] = bracketedText("END");
     m[kTimerFrameBitmap] = frame(false, true);
     m[kCounterFrameBitmap] = frame(true, true);
+    m[kFlipFlopFrameBitmap] = frame(true, false);
     return m;
 }
 }  // namespace

@@ -9,3 +9,4 @@ const Bitmap* SymbolBitmap(int id);
 
 inline constexpr int kTimerFrameBitmap = 16101;    // one input (TON, TOF, TSS)
 inline constexpr int kCounterFrameBitmap = 16102;  // two inputs (TRT, UCT, DCT)
+inline constexpr int kFlipFlopFrameBitmap = 16105;  // set and reset inputs, one output

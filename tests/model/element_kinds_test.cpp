@@ -173,13 +173,13 @@ TEST(ElementRecord, TypeWordIsZeroExtendedOnLoad) {
 }
 
 TEST(ElementRecord, KindsWithoutFieldsYetRefuseToLoadOrStore) {
-    auto contact = CreateElement(16001);
+    auto add = CreateElement(16021);
     Archive out;
-    contact->Serialize(out);
+    add->Serialize(out);
     EXPECT_TRUE(out.failed());
-    const uint8_t record[] = {0x41, 0x3E, 0x03, 'N', 'O', 'C'};
+    const uint8_t record[] = {0x95, 0x3E, 0x03, 'A', 'D', 'D'};
     Archive in(record, nullptr);
-    contact->Serialize(in);
+    add->Serialize(in);
     EXPECT_TRUE(in.failed());
     // The flow markers carry the record head only and round-trip.
     auto end = CreateElement(16020);

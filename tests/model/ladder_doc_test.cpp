@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int BRNH0 = 0x3390, BOX = 0x33A0, NUL = 0x33A4, PWRD = 0x33A5, PWRE = 0x33A6, GNDD = 0x33A7;
-constexpr int MCS = 0x3E8F, NOC = 0x3E81;
+constexpr int MCS = 0x3E8F, ADD = 0x3E95;
 
 // Thirteen cells PWRD, NULL x 11, GNDD whose three classes are new, the first taking index
 // `first`; the next free index is first + 16.
@@ -400,7 +400,7 @@ std::vector<BadFile> BadFiles() {
     add("PageOfEightRungs", Bytes().w(1).newClass("CLadPage").w(8));
     add("RungOfTwelveCells", Bytes().w(1).newClass("CLadPage").w(1).newClass("CLadRung").w(12));
     add("RungOfFourteenCells", Bytes().w(1).newClass("CLadPage").w(1).newClass("CLadRung").w(14));
-    add("CellOfAKindWithoutFields", ToFirstCell().newClass("CNOCElm").rec(NOC, "NOC"));
+    add("CellOfAKindWithoutFields", ToFirstCell().newClass("CAddElm").rec(ADD, "ADD"));
     rows.push_back({"StoredCellsTwelve", OneRungFile(12, 7)});
     rows.push_back({"StoredCellsHighByte", OneRungFile(0x010D, 7)});
     rows.push_back({"StoredRowsSix", OneRungFile(13, 6)});
@@ -618,7 +618,7 @@ TEST_F(DocFile, AKindWhoseRecordCannotBeWrittenRefusesTheSave) {
     doc.m_Diagram.InsertPage(1);
     ASSERT_TRUE(doc.SaveDocument(path.string()));
     const std::vector<uint8_t> good = ReadFile(path);
-    doc.m_Diagram.GetPage(1)->PlaceElement(16001, 3, 2);
+    doc.m_Diagram.GetPage(1)->PlaceElement(16021, 3, 2);
     doc.SetModifiedFlag();
     EXPECT_FALSE(doc.SerializeToBytes().has_value());
     host.answerMessageBox(IDOK);

@@ -45,7 +45,8 @@ TEST_F(ModelPixelsTest, ContactBarsAtTheirCell) {
     for (int y = top + 12; y <= top + 35; ++y) {
         EXPECT_TRUE(IsBlack(image, left + 17, y));
         EXPECT_TRUE(IsBlack(image, left + 30, y));
-        EXPECT_TRUE(IsWhite(image, left + 24, y)) << y;
+        // Between the bars the contact's grey fill shows through the symbol's white.
+        EXPECT_EQ(image.pixelColor(left + 24, y), QColor(192, 192, 192)) << y;
     }
     EXPECT_TRUE(IsBlack(image, left, top + 23));
     EXPECT_TRUE(IsBlack(image, left + 47, top + 24));
