@@ -1,10 +1,10 @@
 #include <QApplication>
 
-#include "qt/main_window.h"
+#include "qt/ladder_shell.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    MainWindow window;
-    window.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("KM-5840Ladder"));
+    QApplication::setOrganizationName(QStringLiteral("Plexa Ladder"));
+    return RunLadderApplication();
 }

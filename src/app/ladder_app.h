@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "compiler/library_types.h"
 #include "compiler/memory_map.h"
@@ -63,6 +64,9 @@ public:
     int m_nImageRatio = 4;
     int m_nFontRatio = 4;
 
+    // The recent-file list, most recent first, at most kRecentFileCount paths.
+    std::vector<std::string> m_RecentFileList;
+
     // Drawing origin of the element drawing code (0, 0 on the screen; the print origin on paper).
     int g_nDrawOriginX = 0;
     int g_nDrawOriginY = 0;
@@ -73,6 +77,12 @@ public:
     Profile* profile = nullptr;
     const TextCodec* codec = nullptr;
 };
+
+// The program's name (the caption of its message boxes) and the main-window title of its
+// document type.
+inline constexpr const char* kAppName = "KM-5840Ladder";
+inline constexpr const char* kMainWindowTitle = "KM-5840 Ladder Diagram ( for DNP3.0 CPU Card)";
+inline constexpr int kRecentFileCount = 4;
 
 extern CKorvoLadderApp theApp;
 // FALSE when the program was started for embedding or automation: no link window then.
