@@ -4,7 +4,6 @@
 #include "elements/counter_dialog.h"
 #include "elements/item_blocks.h"
 #include "model/block_drawing.h"
-#include "model/element_kinds.h"
 
 struct CounterKind {
     int type;
@@ -31,10 +30,9 @@ constexpr ItemCallForm kCounterForm = {kCounterCall, 1, 4, -1, 7, 10, 13};
 
 }  // namespace
 
-CCounterBlockElm::CCounterBlockElm(int type)
-    : CBasicElm(type, FindElementKind(type)->mnemonic), m_kind(&CounterKindOf(type)) {}
+CCounterBlockElm::CCounterBlockElm(int type) : CInstructionElm(type) {}
 
-const char* CCounterBlockElm::GetClassName() const { return FindElementKind(m_kind->type)->className; }
+const CounterKind& CCounterBlockElm::kind() const { return CounterKindOf(Kind()); }
 
 void CCounterBlockElm::Serialize(Archive& ar) {
     CBasicElm::Serialize(ar);
@@ -55,7 +53,7 @@ int CCounterBlockElm::EditProperties() {
 }
 
 int CCounterBlockElm::Compile(int, int row, uint8_t* code, int* length) {
-    return CompileItemCall(*this, kCounterForm, m_kind->routine, {m_nPreset, m_nAccum, 0, m_nNumber, row}, code,
+    return CompileItemCall(*this, kCounterForm, kind().routine, {m_nPreset, m_nAccum, 0, m_nNumber, row}, code,
                            length);
 }
 
@@ -65,5 +63,5 @@ int CCounterBlockElm::MarkUsage() {
 }
 
 void CCounterBlockElm::Draw(int column, int row, Canvas* dc, bool focus) {
-    DrawBlock(*this, focus, m_kind->drawKind, m_nNumber, 0, m_nPreset, m_nAccum, column, row, dc);
+    DrawBlock(*this, focus, kind().drawKind, m_nNumber, 0, m_nPreset, m_nAccum, column, row, dc);
 }

@@ -2,15 +2,14 @@
 // The up and down counters UCT and DCT: 2 x 2 blocks whose top row counts and whose second row
 // resets. Their record keeps preset, accumulated value and number in that order.
 
-#include "model/basic_elm.h"
+#include "elements/instruction_base.h"
 
 struct CounterKind;
 
-class CCounterBlockElm : public CBasicElm {
+class CCounterBlockElm : public CInstructionElm {
 public:
     explicit CCounterBlockElm(int type);
 
-    const char* GetClassName() const override;
     void Serialize(Archive& ar) override;
     int EditProperties() override;
     int Compile(int column, int row, uint8_t* code, int* length) override;
@@ -24,7 +23,7 @@ public:
     int m_nNumber = 1;
 
 private:
-    const CounterKind* m_kind;
+    const CounterKind& kind() const;
 };
 
 template <int Type>

@@ -1,19 +1,14 @@
 #include "elements/item_blocks.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "app/ladder_app.h"
+#include "elements/instruction_base.h"
 #include "model/basic_elm.h"
 #include "platform/archive.h"
 
 namespace {
 constexpr int kItemsPerUsageFlag = 16;
-
-void PutWord(uint8_t* at, int value) {
-    at[0] = static_cast<uint8_t>(value & 0xFF);
-    at[1] = static_cast<uint8_t>((value >> 8) & 0xFF);
-}
 }  // namespace
 
 bool IsItemNumber(int number) { return number >= kItemNumberMin && number <= kItemNumberMax; }
@@ -36,17 +31,16 @@ void SerializeItemFields(Archive& ar, std::initializer_list<int*> fields) {
 
 int CompileItemCall(CBasicElm& element, const ItemCallForm& form, const ItemRoutine& routine,
                     const ItemCallValues& values, uint8_t* code, int* length) {
-    std::copy(form.bytes.begin(), form.bytes.end(), code);
-    *length = static_cast<int>(form.bytes.size());
+    PutTemplate(code, length, form.bytes);
     if (!IsItemNumber(values.number)) return kItemNumberInvalid;
     const int offset = element.FindSymbol(routine.name, static_cast<unsigned>(std::strlen(routine.name)));
     if (offset == 0xFFFF) return routine.missingCode;
 
-    PutWord(code + form.accumAt, values.accum);
-    PutWord(code + form.presetAt, values.preset);
-    if (form.timeBaseAt >= 0) PutWord(code + form.timeBaseAt, values.timeBase);
-    PutWord(code + form.indexAt, values.number - 1);
-    PutWord(code + form.rowAt, values.row);
-    PutWord(code + form.routineAt, offset + theApp.m_MemoryMap.BASE16);
+    PutWord(code, form.accumAt, values.accum);
+    PutWord(code, form.presetAt, values.preset);
+    if (form.timeBaseAt >= 0) PutWord(code, form.timeBaseAt, values.timeBase);
+    PutWord(code, form.indexAt, values.number - 1);
+    PutWord(code, form.rowAt, values.row);
+    PutWord(code, form.routineAt, offset + theApp.m_MemoryMap.BASE16);
     return 0;
 }

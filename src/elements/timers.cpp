@@ -4,7 +4,6 @@
 #include "elements/item_blocks.h"
 #include "elements/timer_dialog.h"
 #include "model/block_drawing.h"
-#include "model/element_kinds.h"
 
 struct TimerKind {
     int type;
@@ -34,10 +33,9 @@ constexpr ItemCallForm kTimerForm = {kTimerCall, 1, 4, 7, 10, 13, 16};
 
 }  // namespace
 
-CTimerBlockElm::CTimerBlockElm(int type)
-    : CBasicElm(type, FindElementKind(type)->mnemonic), m_kind(&TimerKindOf(type)) {}
+CTimerBlockElm::CTimerBlockElm(int type) : CInstructionElm(type) {}
 
-const char* CTimerBlockElm::GetClassName() const { return FindElementKind(m_kind->type)->className; }
+const TimerKind& CTimerBlockElm::kind() const { return TimerKindOf(Kind()); }
 
 void CTimerBlockElm::Serialize(Archive& ar) {
     CBasicElm::Serialize(ar);
@@ -62,7 +60,7 @@ int CTimerBlockElm::EditProperties() {
 }
 
 int CTimerBlockElm::Compile(int, int row, uint8_t* code, int* length) {
-    return CompileItemCall(*this, kTimerForm, m_kind->routine, {m_nPreset, m_nAccum, m_nTimeBase, m_nNumber, row},
+    return CompileItemCall(*this, kTimerForm, kind().routine, {m_nPreset, m_nAccum, m_nTimeBase, m_nNumber, row},
                            code, length);
 }
 
@@ -72,5 +70,5 @@ int CTimerBlockElm::MarkUsage() {
 }
 
 void CTimerBlockElm::Draw(int column, int row, Canvas* dc, bool focus) {
-    DrawBlock(*this, focus, m_kind->drawKind, m_nNumber, m_nTimeBase, m_nPreset, m_nAccum, column, row, dc);
+    DrawBlock(*this, focus, kind().drawKind, m_nNumber, m_nTimeBase, m_nPreset, m_nAccum, column, row, dc);
 }

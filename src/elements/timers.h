@@ -3,15 +3,14 @@
 // and accumulated start value into registers and call their kind's runtime routine. They
 // differ only in the entries of the kind table in timers.cpp.
 
-#include "model/basic_elm.h"
+#include "elements/instruction_base.h"
 
 struct TimerKind;
 
-class CTimerBlockElm : public CBasicElm {
+class CTimerBlockElm : public CInstructionElm {
 public:
     explicit CTimerBlockElm(int type);
 
-    const char* GetClassName() const override;
     void Serialize(Archive& ar) override;
     int EditProperties() override;
     int Compile(int column, int row, uint8_t* code, int* length) override;
@@ -26,7 +25,7 @@ public:
     int m_nNumber = 1;
 
 private:
-    const TimerKind* m_kind;
+    const TimerKind& kind() const;
 };
 
 template <int Type>
