@@ -9,6 +9,7 @@
 #include "app/ladder_app.h"
 #include "elements/instruction_elements.h"
 #include "model/symbol_bitmaps.h"
+#include "platform/bitmap.h"
 #include "support/recording_canvas.h"
 
 namespace {
@@ -88,6 +89,29 @@ TEST_F(BlockDrawing, CounterHasThreeLinesAndTheTwoInputFrame) {
                              {"PR:", 189, 150}, {"    ", 216, 150}, {"10", 236, 150},
                              {"AC:", 189, 162}, {"    ", 216, 162}, {"345", 226, 162},
                          }));
+}
+
+// Every black pixel of the frames, from their description: a rectangle of 2-pixel lines from
+// x 8 to 87 and rows 6 to 103, and 10-pixel stubs at rows 23-24 and 78-79 out to the edges.
+TEST_F(BlockDrawing, FramesAreExactlyTheDescribedLines) {
+    for (auto [id, leftLower] : {std::pair{16101, false}, std::pair{16102, true}}) {
+        const Bitmap* frame = SymbolBitmap(id);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(frame->width(), 96);
+        ASSERT_EQ(frame->height(), 110);
+        int wrong = 0;
+        for (int y = 0; y < 110; ++y) {
+            for (int x = 0; x < 96; ++x) {
+                const bool inBox = x >= 8 && x <= 87 && y >= 6 && y <= 103;
+                const bool line = inBox && (y <= 7 || y >= 102 || x <= 9 || x >= 86);
+                const bool upperStub = (y == 23 || y == 24) && (x <= 9 || x >= 86);
+                const bool lowerStub = (y == 78 || y == 79) && (x >= 86 || (leftLower && x <= 9));
+                if (frame->isBlack(x, y) != (line || upperStub || lowerStub) && ++wrong <= 5)
+                    ADD_FAILURE() << id << ": pixel " << x << ", " << y;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << id;
+    }
 }
 
 TEST_F(BlockDrawing, FrameOfEachKind) {
