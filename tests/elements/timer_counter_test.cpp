@@ -120,7 +120,8 @@ TEST_F(TimerCounterTest, RecordsReadBackZeroExtended) {
 
     // A record cut short fails the archive rather than inventing fields.
     CUCTElm cut;
-    Archive in3(Bytes(counter.begin(), counter.end() - 1), CreateLadderObject);
+    const Bytes shortRecord(counter.begin(), counter.end() - 1);
+    Archive in3(shortRecord, CreateLadderObject);
     cut.Serialize(in3);
     EXPECT_TRUE(in3.failed());
 }
