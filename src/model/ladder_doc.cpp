@@ -177,6 +177,7 @@ bool CKorvoLadderDoc::LoadDocumentBytes(std::span<const uint8_t> data) {
 }
 
 bool CKorvoLadderDoc::OnOpenDocument(const std::string& path) {
+    const WaitCursor wait(theApp.host);
     const std::optional<std::vector<uint8_t>> data = ReadWholeFile(path);
     if (!data) {
         ReportLoadFailure();
@@ -193,8 +194,14 @@ bool CKorvoLadderDoc::OnSaveDocument(const std::string& path) {
 }
 
 bool CKorvoLadderDoc::SaveDocument(const std::string& path) {
-    const std::optional<std::vector<uint8_t>> data = SerializeToBytes();
-    if (!data || !WriteFileAtomically(path, *data)) {
+    std::optional<std::vector<uint8_t>> data;
+    bool written = false;
+    {
+        const WaitCursor wait(theApp.host);
+        data = SerializeToBytes();
+        written = data && WriteFileAtomically(path, *data);
+    }
+    if (!written) {
         ShowMessage(kFailedToSaveDocument);
         return false;
     }

@@ -36,4 +36,22 @@ public:
     // Runs a dialog modally; answers IDOK or IDCANCEL.
     virtual int runModal(Dialog& dialog) = 0;
     virtual void beep() = 0;
+    // Shows the wait cursor while on; calls nest.
+    virtual void setWaitCursor(bool /*on*/) {}
+};
+
+// The wait cursor for the life of a scope.
+class WaitCursor {
+public:
+    explicit WaitCursor(Host* host) : m_host(host) {
+        if (m_host) m_host->setWaitCursor(true);
+    }
+    ~WaitCursor() {
+        if (m_host) m_host->setWaitCursor(false);
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    Host* m_host;
 };

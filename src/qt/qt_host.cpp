@@ -146,6 +146,13 @@ int QtHost::runModal(Dialog& dialog) {
     return RunDialogWithQt(dialog, m_parent, &m_codec);
 }
 
+void QtHost::setWaitCursor(bool on) {
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
 void QtHost::beep() {
     QApplication::beep();
 }

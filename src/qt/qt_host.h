@@ -27,6 +27,7 @@ public:
     std::optional<std::string> chooseFileToSave(const FileDialogRequest& request) override;
     int runModal(Dialog& dialog) override;
     void beep() override;
+    void setWaitCursor(bool on) override;
 
     // The pieces of the above that do not need a user.
     static QMessageBox::Icon toQtIcon(MsgIcon icon);

@@ -631,3 +631,16 @@ TEST_F(DocFile, AKindWhoseRecordCannotBeWrittenRefusesTheSave) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(DocFile, OpeningAndSavingShowTheWaitCursorForTheWholeOperation) {
+    CKorvoLadderDoc doc;
+    doc.m_Diagram.InsertPage(1);
+    ASSERT_TRUE(doc.SaveDocument((dir / "W.LDD").string()));
+    EXPECT_EQ(host.waitCursorShown(), 1);
+    EXPECT_EQ(host.waitCursorDepth(), 0);
+    ASSERT_TRUE(doc.OnOpenDocument((dir / "W.LDD").string()));
+    EXPECT_EQ(host.waitCursorShown(), 2);
+    EXPECT_EQ(host.waitCursorDepth(), 0);
+}
+}  // namespace

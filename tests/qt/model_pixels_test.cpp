@@ -33,6 +33,7 @@ protected:
     void Paint(bool printing, Draw draw) {
         QPainter painter(&image);
         QPainterCanvas canvas(painter, printing);
+        canvas.setBkMode(BkMode::Transparent);  // as the view paints
         draw(canvas);
     }
 

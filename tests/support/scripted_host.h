@@ -48,6 +48,13 @@ public:
     std::optional<std::string> chooseFileToSave(const FileDialogRequest& request) override;
     int runModal(Dialog& dialog) override;
     void beep() override { ++m_beeps; }
+    void setWaitCursor(bool on) override {
+        m_waitDepth += on ? 1 : -1;
+        if (on) ++m_waitShown;
+    }
+    // How deep the wait cursor is nested now, and how often it was shown.
+    int waitCursorDepth() const { return m_waitDepth; }
+    int waitCursorShown() const { return m_waitShown; }
 
     const std::vector<MessageBoxCall>& messageBoxes() const { return m_messageBoxes; }
     const std::vector<FileChooserCall>& fileChoosers() const { return m_fileChoosers; }
@@ -70,4 +77,6 @@ private:
     std::vector<FileChooserCall> m_fileChoosers;
     std::vector<Dialog*> m_dialogs;
     int m_beeps = 0;
+    int m_waitDepth = 0;
+    int m_waitShown = 0;
 };
