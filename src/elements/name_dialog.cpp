@@ -20,13 +20,7 @@ DialogDef CJCDlg::Template() {
     return d;
 }
 
-CJCDlg::CJCDlg() : Dialog(Template()) {}
-
-bool CJCDlg::OnInitDialog() {
-    setCaption(m_strCaption);
-    updateData(false);
-    return true;
-}
+CJCDlg::CJCDlg() : MnemonicTitledDialog(Template(), "JCS") {}
 
 void CJCDlg::DoDataExchange(DataExchange& dx) {
     dx.text(IDC_JUMP_NAME, m_strName);

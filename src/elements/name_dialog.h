@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/dialog.h"
+#include "elements/mnemonic_titled_dialog.h"
 
 inline constexpr int IDD_JUMP_NAME = 109;
 inline constexpr int IDC_JUMP_NAME = 3001;
@@ -11,15 +11,14 @@ inline constexpr int IDC_JUMP_NAME_LABEL = 3002;
 inline constexpr int kMaxJumpNameBytes = 10;
 inline constexpr const char* kJumpNameLabel = "Name : ";
 
-class CJCDlg : public Dialog {
+// Its window title (m_strCaption) is the element's mnemonic.
+class CJCDlg : public MnemonicTitledDialog {
 public:
     CJCDlg();
 
-    std::string m_strCaption = "JCS";
     std::string m_strName;
     std::string m_strLabel = kJumpNameLabel;
 
-    bool OnInitDialog() override;
     void DoDataExchange(DataExchange& dx) override;
 
     static DialogDef Template();
