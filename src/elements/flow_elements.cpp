@@ -42,7 +42,7 @@ constexpr std::array<uint8_t, 21> kEND = {0xA0, 0,    0,    0x84, 0xC0, 0x74, 0x
                                           0x30, 0xC0, 0xA2, 0,    0,    0xB8, 0,    0,    0xFF, 0xD0};
 
 void ShowJsrMessage(const std::string& text) {
-    if (theApp.host) theApp.host->messageBox(text, "", MsgIcon::Exclamation, MsgButtons::Ok);
+    if (theApp.host) theApp.host->messageBox(text, kAppName, MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ TEST_F(FlowTest, JsrWithoutItsPagesSaysSoAndFails) {
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text, "JSR(SUB1)\xA1\x41'RET' address error");
     EXPECT_EQ(host.messageBoxes()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(host.messageBoxes()[0].caption, "KM-5840Ladder");  // the program's standard box
 
     for (int callPage : {0, 202}) {
         host.clearRecord();
