@@ -8,8 +8,6 @@
 
 #include "elements/instruction_base.h"
 
-struct Color;
-
 class CBitOperandElm : public CInstructionElm {
 public:
     void Serialize(Archive& ar) override;

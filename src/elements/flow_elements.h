@@ -37,7 +37,7 @@ public:
     int m_nTargetPage = 0;  // from the rule checks before every compile; not stored
 };
 
-// Places the checks pair by name; the page compiler emits no code for them.
+// Where a JCS of the same name lands; like the label, it only marks a page (no code).
 class CJCRElm final : public CNamedFlowElm {
 public:
     CJCRElm() : CNamedFlowElm(16014) {}
@@ -45,6 +45,7 @@ public:
     std::string* GetJumpName() override { return &m_strName; }
 };
 
+// Where a JSR of the same name calls to.
 class CLBLElm final : public CNamedFlowElm {
 public:
     CLBLElm() : CNamedFlowElm(16018) {}
