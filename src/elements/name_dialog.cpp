@@ -24,12 +24,6 @@ CJCDlg::CJCDlg() : MnemonicTitledDialog(Template(), "JCS") {}
 
 void CJCDlg::DoDataExchange(DataExchange& dx) {
     dx.text(IDC_JUMP_NAME, m_strName);
-    if (dx.saving()) {
-        // This dialog has always said it in these words.
-        if (!dx.failed() && ByteLength(m_strName) > static_cast<std::size_t>(kMaxJumpNameBytes))
-            dx.fail("Please enter no more than " + std::to_string(kMaxJumpNameBytes) + " characters.");
-    } else {
-        dx.maxChars(m_strName, kMaxJumpNameBytes);  // the edit takes no more bytes
-    }
+    dx.maxChars(m_strName, kMaxJumpNameBytes);
     dx.text(IDC_JUMP_NAME_LABEL, m_strLabel);
 }

@@ -400,7 +400,7 @@ void DataExchange::maxChars(const std::string& value, int maxBytes) {
         return;
     }
     if (ByteLength(value) > static_cast<std::size_t>(maxBytes < 0 ? 0 : maxBytes))
-        fail("Enter no more than " + std::to_string(maxBytes) + " characters.");
+        fail("Please enter no more than " + std::to_string(maxBytes) + " characters.");
 }
 
 void DataExchange::minMaxInt(int value, int minValue, int maxValue) {

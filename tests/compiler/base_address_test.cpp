@@ -225,7 +225,7 @@ TEST_F(IOMemoryMapCommand, OverlongValueIsRefusedByTheLengthCheck) {
     });
     EXPECT_TRUE(RunIOMemoryMapCommand(host, profile));
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Enter no more than 4 characters.");
+    EXPECT_EQ(host.messages[0].text, "Please enter no more than 4 characters.");
     EXPECT_EQ(theApp.m_MemoryMap.BASE2, 0x2345);
 }
 

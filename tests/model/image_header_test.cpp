@@ -199,7 +199,7 @@ TEST(VersionDialogTemplate, ControlsLimitsAndOrder) {
     dialog.click(IDOK);
     EXPECT_FALSE(dialog.isEnded());
     ASSERT_EQ(host.messageBoxes().size(), 1u);
-    EXPECT_EQ(host.messageBoxes()[0].text, "Enter no more than 8 characters.");
+    EXPECT_EQ(host.messageBoxes()[0].text, "Please enter no more than 8 characters.");
     EXPECT_EQ(dialog.controls().focus(), IDC_VERSION_DATE);
 }
 

@@ -319,7 +319,7 @@ TEST(DialogKit, LengthLimitCountsBytesOfBig5Text) {
             d.click(IDOK);
         });
         ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0].text, "Enter no more than 5 characters.");
+        EXPECT_EQ(host.messages[0].text, "Please enter no more than 5 characters.");
         EXPECT_EQ(dialog.m_strName, "A" + zhongwen);
     }
     {
