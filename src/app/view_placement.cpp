@@ -48,6 +48,7 @@ public:
         return m_inner.runModal(dialog);
     }
     void beep() override { m_inner.beep(); }
+    void setWaitCursor(bool on) override { m_inner.setWaitCursor(on); }
     int modals() const { return m_modals; }
 
 private:

@@ -8,6 +8,7 @@
 #include "app/ladder_app.h"
 #include "app/ladder_editor.h"
 #include "platform/profile.h"
+#include "qt/qpainter_canvas.h"
 #include "qt/view_widget.h"
 #include "qt_test_app.h"
 #include "support/scripted_host.h"
@@ -128,6 +129,35 @@ TEST_F(ViewRenderTest, PagesFromTheCurrentOneAcrossTheScreen) {
     editor->view.OnSize(700, 400);
     const QImage empty = Render();
     EXPECT_EQ(BlackIn(empty, 0, 0, 700, 400), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewRenderTest, SameImageAsThePlainCanvas) {
+    // The screen canvas takes shortcuts for speed; what it draws is what the plain canvas draws.
+    CLadPage* page = editor->doc.m_Diagram.GetPage(1);
+    const int kinds[] = {16002, 16003, 16004, 13203, 13206, 13207, 13209, 13210, 13211, 13212};
+    for (int i = 0; i < 10; ++i) page->PlaceElement(kinds[i], 1 + i, 2);
+    page->PlaceElement(16005, 11, 3);
+    page->PlaceElement(16006, 11, 4);
+    page->PlaceElement(16018, 1, 5);
+    page->PlaceElement(16020, 11, 6);
+    page->PlaceElement(16015, 11, 5);
+    page->PlaceElement(13215, 5, 6);
+    const QImage fast = Render();
+    QImage plain(700, 400, QImage::Format_RGB32);
+    plain.fill(Qt::white);
+    {
+        QPainter painter(&plain);
+        QPainterCanvas canvas(painter, false);
+        editor->view.OnDraw(canvas);
+    }
+    int differ = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 700; ++x) differ += fast.pixel(x, y) != plain.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differ, 0);
 }
 
 }  // namespace
