@@ -9,11 +9,18 @@
 #include "app/frame_layout.h"
 #include "app/ladder_app.h"
 #include "compiler/base_addresses.h"
+#include "compiler/image_compare.h"
+#include "compiler/rule_checks.h"
 #include "model/basic_elm.h"
 #include "model/ladder_doc.h"
 #include "platform/canvas.h"
 
-CKorvoLadderView::CKorvoLadderView(CKorvoLadderDoc& doc, DocManager& docs) : m_doc(doc), m_docs(docs) {
+CKorvoLadderView::CKorvoLadderView(CKorvoLadderDoc& doc, DocManager& docs)
+    : m_images(doc),
+      m_doc(doc),
+      m_docs(docs),
+      m_compile(doc, {[this] { return EditorModes{m_bEditPage != 0, m_bInsertPage != 0, m_bLoggedIn != 0}; },
+                      [this] { m_docs.OnFileSaveAs(); }, [this] { return CheckLadderRules(m_doc.m_Diagram); }}) {
     m_font.face = "Courier New";
     m_font.height = -14;
     m_font.weight = 700;
@@ -43,8 +50,9 @@ void CKorvoLadderView::RegisterCommands() {
     t.on(DeletePage, run(&CKorvoLadderView::OnDeletePage), update(&CKorvoLadderView::OnUpdateDeletePage));
     t.on(EditPage, run(&CKorvoLadderView::OnEditPage), update(&CKorvoLadderView::OnUpdateEditPage));
     t.on(FillElement, run(&CKorvoLadderView::OnFillElement), update(&CKorvoLadderView::OnUpdateFillElement));
-    // The compile command itself comes from the compiler's side; its enable rule is the view's.
-    t.onUpdate(CompileLadder, update(&CKorvoLadderView::OnUpdateCompileLadder));
+    t.on(CompileLadder, [this](int) { m_compile.OnCompileLadder(); }, update(&CKorvoLadderView::OnUpdateCompileLadder));
+    t.on(SaveImage, [this](int) { m_images.OnSaveImage(); });
+    t.on(CompareImage, run(&CKorvoLadderView::OnCompareImage));
 
     t.on(FileNew, run(&CKorvoLadderView::OnFileNew));
     t.on(FileOpen, run(&CKorvoLadderView::OnFileOpen));
@@ -162,6 +170,13 @@ void CKorvoLadderView::OnPreviousView() {
     }
     m_nCurPage = previous;
     Invalidate();
+}
+
+// ---- compile and image files ----
+
+void CKorvoLadderView::OnCompareImage() {
+    CImgcmp dialog(m_images.m_byImageA, m_byImageB);
+    dialog.DoModal(theApp.host);
 }
 
 // ---- the document ----

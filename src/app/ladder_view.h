@@ -13,6 +13,8 @@
 #include <string>
 
 #include "app/command_table.h"
+#include "app/compile_commands.h"
+#include "app/image_files.h"
 #include "app/map_data.h"
 #include "platform/canvas.h"
 
@@ -114,6 +116,9 @@ public:
     void OnUpdateFillElement(CCmdUI& ui) const;
     void OnUpdateCompileLadder(CCmdUI& ui) const;
 
+    // ---- compile and image files ----
+    void OnCompareImage();
+
     // ---- the document ----
     void OnFileNew();
     void OnFileOpen();
@@ -150,6 +155,10 @@ public:
     MapDataList m_listMapData;
     FontSpec m_font;
 
+    // The image commands and their buffers (m_byImageA is the image files' own).
+    ImageFiles m_images;
+    std::array<uint8_t, kImageSize> m_byImageB{};
+
     // Link state read by the editor's enable rules and file commands.
     int m_bLoggedIn = 0;
     int m_bDeviceMatchesDoc = 0;
@@ -174,5 +183,6 @@ private:
     DocManager& m_docs;
     ViewWindow* m_window = nullptr;
     ViewLinkHooks m_link;
+    CompileCommands m_compile;
     CommandTarget m_commands;
 };

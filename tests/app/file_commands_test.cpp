@@ -211,17 +211,23 @@ TEST_F(FileCommandTest, SaveAndSaveAs) {
 
 TEST_F(FileCommandTest, DocumentAndApplicationCommandsAreRouted) {
     std::vector<int> shown;
-    std::string lastCaption;
+    std::vector<std::string> captions;
     host.onRunModal([&](Dialog& dialog) {
         shown.push_back(dialog.definition().resourceId);
-        lastCaption = dialog.definition().caption;
+        captions.push_back(dialog.definition().caption);
         return static_cast<int>(IDCANCEL);
     });
     EXPECT_TRUE(editor->dispatch(cmd::Version));
     EXPECT_TRUE(editor->dispatch(cmd::IOMemoryMap));
     EXPECT_TRUE(editor->dispatch(cmd::AppAbout));
-    EXPECT_EQ(shown, (std::vector<int>{111, 115, 100}));
-    EXPECT_EQ(lastCaption, "About KM-5840 Ladder");
+    EXPECT_TRUE(editor->dispatch(cmd::CompareImage));
+    EXPECT_EQ(shown, (std::vector<int>{111, 115, 100, 101}));
+    host.answerMessageBox(IDCANCEL);
+    EXPECT_TRUE(editor->dispatch(cmd::CompileLadder));
+    host.answerMessageBox(IDOK);
+    EXPECT_TRUE(editor->dispatch(cmd::SaveImage));
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Did you want to compile Ladder", "Ladder not compile"}));
+    EXPECT_EQ(captions.at(2), "About KM-5840 Ladder");
 
     int closes = 0;
     editor->setFrameHooks({[&] { ++closes; }});

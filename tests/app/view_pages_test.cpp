@@ -53,9 +53,7 @@ TEST_F(PageCommandTest, EnableAndCheckStates) {
         EXPECT_EQ(editor->state(cmd::EditPage).enabled, r.editOn);
         EXPECT_EQ(editor->state(cmd::EditPage).checked, r.editChecked);
         EXPECT_EQ(editor->state(cmd::FillElement).enabled, r.fillOn);
-        CCmdUI compile;
-        view().OnUpdateCompileLadder(compile);
-        EXPECT_EQ(compile.enabled, r.compileOn);
+        EXPECT_EQ(editor->state(cmd::CompileLadder).enabled, r.compileOn);
         for (int id : {cmd::PreviousPage, cmd::FirstPage, cmd::PreviousView})
             EXPECT_EQ(editor->state(id).enabled, r.previousOn) << id;
         for (int id : {cmd::NextPage, cmd::LastPage, cmd::NextView}) EXPECT_EQ(editor->state(id).enabled, r.nextOn) << id;

@@ -100,7 +100,7 @@ TEST_F(MainFrameTest, MenusAsTheyStandWithTheirStates) {
 
     EXPECT_EQ(MenuTexts(TopMenu(0)),
               (std::vector<std::string>{"New ...\tCtrl+N", "Open ...\tCtrl+O", "Save ...\tCtrl+S (off)", "Save As...",
-                                        "Save Image ... (off)", "Compare Image (off)", "-", "Print ...\tCtrl+P (off)",
+                                        "Save Image ...", "Compare Image", "-", "Print ...\tCtrl+P (off)",
                                         "Print Preview (off)", "Print Config. ... (off)", "Printer Setup ... (off)", "-",
                                         "Recent File (off)", "-", "Exit"}));
     EXPECT_EQ(MenuTexts(TopMenu(1)),
@@ -117,7 +117,7 @@ TEST_F(MainFrameTest, MenusAsTheyStandWithTheirStates) {
                                         "Stop (off)", "Single Step (off)", "Run (off)", "-", "Monitor (off)",
                                         "Information (off)", "Download (off)", "-", "Upload Image (off)",
                                         "Download Image (off)", "Erase Ladder (off)", "-", "Mask (off)"}));
-    EXPECT_EQ(MenuTexts(TopMenu(4)), (std::vector<std::string>{"Compile Ladder (off)"}));
+    EXPECT_EQ(MenuTexts(TopMenu(4)), (std::vector<std::string>{"Compile Ladder"}));
     EXPECT_EQ(MenuTexts(TopMenu(5)), (std::vector<std::string>{"About KM-5840 Ladder(&A)..."}));
 
     // With pages and a modified document the states follow.
@@ -128,7 +128,10 @@ TEST_F(MainFrameTest, MenusAsTheyStandWithTheirStates) {
     EXPECT_EQ(view[0], "Privous Page\tPgUp");
     EXPECT_EQ(view[3], "Next View\tCtrl+PgDn");
     EXPECT_EQ(MenuTexts(TopMenu(0))[2], "Save ...\tCtrl+S");
+    editor->view.m_bEditPage = 1;
     EXPECT_EQ(MenuTexts(TopMenu(4)), (std::vector<std::string>{"Compile Ladder (off)"}));
+    EXPECT_EQ(MenuTexts(TopMenu(1))[0], "Privous Page\tPgUp (off)");
+    editor->view.m_bEditPage = 0;
 
     // Recent files replace the placeholder.
     theApp.m_RecentFileList = {"/data/A.LDD", "/data/R&D.LDD"};
