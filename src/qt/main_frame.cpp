@@ -101,6 +101,8 @@ QAction* CMainFrame::commandAction(int id, const std::string& text) {
     }
     auto* action = new QAction(toQ(text), this);
     action->setProperty(kIdProperty, id);
+    // Button pictures belong to the bars; the menus show texts only.
+    action->setIconVisibleInMenu(false);
     // The menu shows the key text after the tab; no shortcut is registered with Qt.
     connect(action, &QAction::triggered, this, [this, id] {
         SetStatusText(kIdleText);
