@@ -27,6 +27,18 @@ struct UsageFlags {
     std::array<int, 8> m_bTAUsed{};
 };
 
+// The serial link's settings as the settings file "DTUSet.ID" holds them (44 bytes,
+// little-endian); texts are zero-terminated within their fields.
+struct SerialSettings {
+    char szBaud[10];
+    char szPort[10];
+    int32_t nDataBits;
+    int32_t nStopBits;
+    char szParity[12];
+    int32_t nTimeout;
+};
+static_assert(sizeof(SerialSettings) == 44);
+
 class CKorvoLadderApp : public UsageFlags {
 public:
     CKorvoLadderApp();
@@ -58,6 +70,8 @@ public:
     std::array<LibraryEntry, kLibraryEntries> m_Library{};
     std::array<uint8_t, kImageSize> m_byImage{};
     std::array<uint8_t, kLibrarySize> m_byLibrary{};
+    // Zero until the link reads the settings file.
+    SerialSettings m_SerialSettings{};
     int m_nDSCardMask = 0;
     int m_nASCardMask = 0;
     std::string m_strDataFolder;
