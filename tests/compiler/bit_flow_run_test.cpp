@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "app/ladder_app.h"
 #include "compiler/image_assembly.h"
@@ -21,13 +19,11 @@
 #include "elements/flip_flop.h"
 #include "elements/flow_elements.h"
 #include "model/ladder_doc.h"
-#include "support/fake_scheduler.h"
-#include "support/scripted_host.h"
+#include "support/ladder_fixture.h"
 #include "support/simulated_card.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr int NOC = 16001, NCC = 16002, POS = 16003, NOS = 16004, COE = 16005, COD = 16006, FF = 16059,
               JCS = 16013, JCR = 16014, MCS = 16015, MCR = 16016, JSR = 16017, LBL = 16018, RET = 16019,
@@ -39,12 +35,10 @@ struct Map {
 };
 void PrintTo(const Map& map, std::ostream* os) { *os << map.name; }
 
-class LadderOnCard : public ::testing::TestWithParam<Map> {
+class LadderOnCard : public ::testing::TestWithParam<Map>, protected LadderFixture {
 protected:
+    LadderOnCard() : LadderFixture("bit_flow_run") {}
     void SetUp() override {
-        theApp.reset();
-        theApp.host = &host;
-        theApp.scheduler = &clock;
         if (GetParam().moved) {
             MemoryMap& map = theApp.m_MemoryMap;
             map.BASE1 = 0x4000;
@@ -59,16 +53,6 @@ protected:
             map.BASE9 = 0x6000;
             map.BASE13 = 0x7000;
         }
-        dir = fs::temp_directory_path() / ("bit_flow_run_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        doc.OnNewDocument();
-        doc.SetPathName((dir / "RUN.LDD").string());
-    }
-    void TearDown() override {
-        theApp.host = nullptr;
-        theApp.scheduler = nullptr;
-        theApp.reset();
-        fs::remove_all(dir);
     }
 
     CBasicElm* Put(int page, int column, int row, int type) {
@@ -115,9 +99,7 @@ protected:
     void Load() {
         ASSERT_EQ(CheckLadderRules(doc.m_Diagram), 0);
         ASSERT_TRUE(host.messageBoxes().empty());
-        ASSERT_EQ(BuildRuntimeLibrary(), kRuntimeLibraryLength);
-        ASSERT_EQ(CompileDocument(doc), 0);
-        ASSERT_EQ(AssembleImage(doc, image), ImageAssembly::Done);
+        ASSERT_TRUE(CompileAndAssemble(image));
         card = std::make_unique<SimulatedCard>(std::span<const uint8_t>{}, theApp.m_MemoryMap.BASE18,
                                                theApp.m_MemoryMap.BASE19);
         ASSERT_TRUE(card->loadImage(image));
@@ -140,10 +122,6 @@ protected:
         return pages;
     }
 
-    ScriptedHost host;
-    FakeScheduler clock;
-    CKorvoLadderDoc doc;
-    fs::path dir;
     std::array<uint8_t, 16384> image{};
     std::unique_ptr<SimulatedCard> card;
 };

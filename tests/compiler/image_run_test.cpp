@@ -3,43 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "app/ladder_app.h"
 #include "compiler/image_assembly.h"
 #include "compiler/link_step.h"
 #include "compiler/runtime_library.h"
 #include "model/ladder_doc.h"
-#include "support/fake_scheduler.h"
-#include "support/scripted_host.h"
+#include "support/ladder_fixture.h"
 #include "support/simulated_card.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 constexpr int BRNH5 = 13205, BRNH6 = 13206, BRNH13 = 13213;
 
-class ImageRunTest : public ::testing::Test {
+class ImageRunTest : public ::testing::Test, protected LadderFixture {
 protected:
-    void SetUp() override {
-        theApp.reset();
-        theApp.host = &host;
-        theApp.scheduler = &clock;
-        dir = fs::temp_directory_path() / ("image_run_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        doc.OnNewDocument();
-        doc.SetPathName((dir / "RUN.LDD").string());
-    }
-    void TearDown() override {
-        theApp.host = nullptr;
-        theApp.scheduler = nullptr;
-        theApp.reset();
-        fs::remove_all(dir);
-    }
+    ImageRunTest() : LadderFixture("image_run") {}
 
     // A horizontal line from `from` to column 11 in a row (the rails follow the cells).
     void Line(int page, int row, int from) {
@@ -51,9 +33,7 @@ protected:
 
     // Compile, assemble and power a card up with the image.
     void Load() {
-        ASSERT_GE(BuildRuntimeLibrary(), 0);
-        ASSERT_EQ(CompileDocument(doc), 0);
-        ASSERT_EQ(AssembleImage(doc, image), ImageAssembly::Done);
+        ASSERT_TRUE(CompileAndAssemble(image));
         ASSERT_TRUE(card.loadImage(image));
         card.powerOn();
     }
@@ -63,10 +43,6 @@ protected:
         return rows;
     }
 
-    ScriptedHost host;
-    FakeScheduler clock;
-    CKorvoLadderDoc doc;
-    fs::path dir;
     std::array<uint8_t, 16384> image{};
     SimulatedCard card;
 };

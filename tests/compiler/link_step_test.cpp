@@ -4,52 +4,34 @@
 #include <filesystem>
 #include <vector>
 
-#include <unistd.h>
 
 #include "app/ladder_app.h"
 #include "compiler/image_assembly.h"
 #include "compiler/link_step.h"
 #include "model/ladder_doc.h"
-#include "support/fake_scheduler.h"
-#include "support/scripted_host.h"
+#include "support/ladder_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class LinkStepTest : public ::testing::Test {
+class LinkStepTest : public ::testing::Test, protected LadderFixture {
 protected:
+    LinkStepTest() : LadderFixture("link_step") {}
     void SetUp() override {
-        theApp.reset();
-        theApp.host = &host;
-        theApp.scheduler = &clock;
-        clock.setNow({2026, 3, 9, 14, 5, 7});
         ClearRuntimeLibrary();
         SetEntry(0, "ICPF", 0x0000);
         SetEntry(1, "PIPF", 0x0010);
         SetEntry(2, "PEPF", 0x0020);
         SetEntry(3, "BRNHF", 0x0030);
         SetEntry(4, "COBCHK", 0x0040);
-        dir = fs::temp_directory_path() / ("link_step_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        doc.OnNewDocument();
         doc.SetPathName((dir / "PUMP.LDD").string());
-    }
-    void TearDown() override {
-        theApp.host = nullptr;
-        theApp.scheduler = nullptr;
-        theApp.reset();
-        fs::remove_all(dir);
     }
     static void SetEntry(int i, const char* name, int offset) {
         std::memcpy(theApp.m_Library[i].szName, name, std::strlen(name));
         theApp.m_Library[i].nOffset = offset;
     }
 
-    ScriptedHost host;
-    FakeScheduler clock;
-    CKorvoLadderDoc doc;
-    fs::path dir;
 };
 
 TEST_F(LinkStepTest, OnePagePlacedAfterTheStubAndTheTablesPointToIt) {

@@ -7,12 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "app/ladder_app.h"
 #include "compiler/image_assembly.h"
@@ -20,13 +18,11 @@
 #include "compiler/runtime_library.h"
 #include "elements/instruction_elements.h"
 #include "model/ladder_doc.h"
-#include "support/fake_scheduler.h"
-#include "support/scripted_host.h"
+#include "support/ladder_fixture.h"
 #include "support/simulated_card.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr int kBrnh5 = 13205, kNOC = 16001, kCOE = 16005;
 
@@ -34,25 +30,12 @@ template <typename Case>
     requires requires(const Case& c) { c.what; }
 void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 
-class TimerCounterRun : public ::testing::Test {
+class TimerCounterRun : public ::testing::Test, protected LadderFixture {
 protected:
+    TimerCounterRun() : LadderFixture("timer_run") {}
     void SetUp() override {
-        theApp.reset();
-        theApp.host = &host;
-        theApp.scheduler = &clock;
-        clock.setNow({2026, 5, 1, 8, 0, 0});
-        dir = fs::temp_directory_path() / ("timer_run_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        doc.OnNewDocument();
-        doc.SetPathName((dir / "TIMERS.LDD").string());
         doc.m_Diagram.InsertPage(1);
         page = doc.m_Diagram.GetPage(1);
-    }
-    void TearDown() override {
-        theApp.host = nullptr;
-        theApp.scheduler = nullptr;
-        theApp.reset();
-        fs::remove_all(dir);
     }
 
     // The element put at (column, row); null, with a failure, when it is not there.
@@ -85,19 +68,13 @@ protected:
 
     // Compiles the document, assembles the image and powers the card up with it.
     void load() {
-        ASSERT_EQ(BuildRuntimeLibrary(), kRuntimeLibraryLength);
-        ASSERT_EQ(CompileDocument(doc), 0);
-        std::vector<uint8_t> image(kCardImageSize);
-        ASSERT_EQ(AssembleImage(doc, std::span<uint8_t, 16384>(image.data(), 16384)), ImageAssembly::Done);
+        std::array<uint8_t, 16384> image{};
+        ASSERT_TRUE(CompileAndAssemble(image));
         ASSERT_TRUE(card.loadImage(image));
         card.powerOn();
     }
 
-    ScriptedHost host;
-    FakeScheduler clock;
-    CKorvoLadderDoc doc;
     CLadPage* page = nullptr;
-    fs::path dir;
     SimulatedCard card;
 };
 
