@@ -19,7 +19,18 @@ const Big5Codec& Big5Codec::shared() {
     return codec;
 }
 
+namespace {
+bool IsAscii(std::string_view bytes) {
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+}  // namespace
+
 QString Big5Codec::toQString(std::string_view codePageBytes) const {
+    // Most texts of a ladder are ASCII; they need no converter.
+    if (IsAscii(codePageBytes))
+        return QString::fromLatin1(codePageBytes.data(), static_cast<qsizetype>(codePageBytes.size()));
     if (!m_available) {
         QString out;
         out.reserve(static_cast<qsizetype>(codePageBytes.size()));
@@ -52,6 +63,12 @@ QString Big5Codec::toQString(std::string_view codePageBytes) const {
 }
 
 std::string Big5Codec::fromQString(const QString& text) const {
+    bool ascii = true;
+    for (QChar ch : text) ascii = ascii && ch.unicode() < 0x80;
+    if (ascii) {
+        const QByteArray latin1 = text.toLatin1();
+        return std::string(latin1.constData(), static_cast<std::size_t>(latin1.size()));
+    }
     if (!m_available) {
         std::string out;
         out.reserve(static_cast<std::size_t>(text.size()));
