@@ -63,13 +63,8 @@ public:
         std::unique_ptr<CObject> object =
             readObject([](const CObject& o) { return dynamic_cast<const T*>(&o) != nullptr; });
         if (!object) return nullptr;
-        T* typed = dynamic_cast<T*>(object.get());
-        if (!typed) {
-            fail("unexpected class " + std::string(object->GetClassName()));
-            return nullptr;
-        }
-        object.release();
-        return std::unique_ptr<T>(typed);
+        // `accept` has made sure of the class: no second look is needed.
+        return std::unique_ptr<T>(static_cast<T*>(object.release()));
     }
 
     std::size_t remaining() const { return m_in.size() - m_pos; }
