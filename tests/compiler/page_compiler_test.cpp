@@ -172,3 +172,21 @@ TEST_F(PageCompilerTest, FailingElementFailsThePage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page whose code is exactly the 512 bytes of the page buffer: three rows of ten contacts
+// ending in an empty cell (10 x 12 + 6 bytes each), a fourth of ten contacts ending in a line.
+TEST_F(PageCompilerTest, FullPageBufferCompilesAndOneByteLessFails) {
+    for (int row = 0; row < 4; ++row) {
+        for (int c = 1; c <= 10; ++c) ASSERT_EQ(page.PlaceElement(16001, c, row), 1);
+        if (row == 3) page.PlaceElement(13205, 11, row);
+    }
+    Bytes code;
+    ASSERT_EQ(Compile(code, 512), 0);
+    EXPECT_EQ(code.size(), 512u);
+    EXPECT_EQ(Bytes(code.end() - 6, code.end()), kEpilogue);
+    EXPECT_EQ(Compile(code, 511), -39);
+}
+
+}  // namespace
