@@ -19,52 +19,17 @@
 #include "platform/dialog.h"
 #include "platform/host.h"
 #include "qt/qt_dialog_renderer.h"
+#include "dialog_driver.h"
 #include "qt_test_app.h"
 
 namespace {
 
-class RenderingHost : public Host {
-public:
-    std::vector<std::string> messages;
-    int messageBox(const std::string& text, const std::string&, MsgIcon, MsgButtons) override {
-        messages.push_back(text);
-        return IDOK;
-    }
-    std::optional<std::string> chooseFileToOpen(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> chooseFileToSave(const FileDialogRequest&) override { return std::nullopt; }
-    int runModal(Dialog& dialog) override { return RunDialogWithQt(dialog, nullptr); }
-    void beep() override {}
-};
-
-template <typename T>
-T* Control(QWidget* dialog, int id) {
-    return dialog->findChild<T*>(QStringLiteral("ctl_%1").arg(id));
-}
-
-// Runs `step` once the modal dialog is up; closes it after a while if the step left it open.
-void WhenShown(std::function<void(QWidget*)> step, int triesLeft = 500) {
-    QTimer::singleShot(10, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible()) {
-            step(modal);
-            return;
-        }
-        if (triesLeft > 0) return WhenShown(step, triesLeft - 1);
-        ADD_FAILURE() << "the dialog did not come up";
-    });
-}
-
-void Type(QWidget* target, const QString& text) {
-    for (QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(target, &press);
-    }
-}
+using namespace dialogdriver;
 
 TEST(CoilDialogOnScreen, IndexModeForOutputsCardModeForDs) {
     TestApp();
     theApp.reset();
-    RenderingHost host;
+    RendererHost host;
     theApp.host = &host;
     CCOEElm coil;  // a new coil: "DO", index 1
     struct Seen {
@@ -73,7 +38,7 @@ TEST(CoilDialogOnScreen, IndexModeForOutputsCardModeForDs) {
         bool pointHidden = false, pointShownAfter = false, openAfterRefusal = false, frameEnabled = true;
     } seen;
 
-    WhenShown([&](QWidget* dlg) {
+    WhenShown(3000, [&](QWidget* dlg) {
         auto* combo = Control<QComboBox>(dlg, 3000);
         auto* index = Control<QLineEdit>(dlg, 3001);
         auto* point = Control<QLineEdit>(dlg, 3003);
