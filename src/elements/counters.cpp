@@ -30,7 +30,7 @@ constexpr ItemCallForm kCounterForm = {kCounterCall, 1, 4, -1, 7, 10, 13};
 
 }  // namespace
 
-CCounterBlockElm::CCounterBlockElm(int type) : CInstructionElm(type) {}
+CCounterBlockElm::CCounterBlockElm(int type) : CItemBlockElm(type) {}
 
 const CounterKind& CCounterBlockElm::kind() const { return CounterKindOf(Kind()); }
 
@@ -55,11 +55,6 @@ int CCounterBlockElm::EditProperties() {
 int CCounterBlockElm::Compile(int, int row, uint8_t* code, int* length) {
     return CompileItemCall(*this, kCounterForm, kind().routine, {m_nPreset, m_nAccum, 0, m_nNumber, row}, code,
                            length);
-}
-
-int CCounterBlockElm::MarkUsage() {
-    MarkItemUsage(m_nNumber);
-    return 1;
 }
 
 void CCounterBlockElm::Draw(int column, int row, Canvas* dc, bool focus) {

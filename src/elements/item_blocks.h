@@ -7,8 +7,9 @@
 #include <initializer_list>
 #include <span>
 
+#include "elements/instruction_base.h"
+
 class Archive;
-class CBasicElm;
 
 inline constexpr int kItemNumberMin = 1;
 inline constexpr int kItemNumberMax = 128;
@@ -54,3 +55,22 @@ struct ItemRoutine {
 // Copies the form into code and patches it. 0, kItemNumberInvalid, or the routine's missing code.
 int CompileItemCall(CBasicElm& element, const ItemCallForm& form, const ItemRoutine& routine,
                     const ItemCallValues& values, uint8_t* code, int* length);
+
+// A timer or counter block: the item number, preset and accumulated start value, the 2 x 2
+// focus frame, the live redraw and the item's usage flags.
+class CItemBlockElm : public CInstructionElm {
+public:
+    void DrawFocus(int column, int row, Canvas* dc) override { DrawBlockFocus(column, row, dc); }
+    void DrawLive(int column, int row, Canvas* dc, bool focus) override { ForwardLiveToDraw(column, row, dc, focus); }
+    int MarkUsage() override {
+        MarkItemUsage(m_nNumber);
+        return 1;
+    }
+
+    int m_nPreset = 0;
+    int m_nAccum = 0;
+    int m_nNumber = 1;
+
+protected:
+    explicit CItemBlockElm(int type) : CInstructionElm(type) {}
+};

@@ -33,7 +33,7 @@ constexpr ItemCallForm kTimerForm = {kTimerCall, 1, 4, 7, 10, 13, 16};
 
 }  // namespace
 
-CTimerBlockElm::CTimerBlockElm(int type) : CInstructionElm(type) {}
+CTimerBlockElm::CTimerBlockElm(int type) : CItemBlockElm(type) {}
 
 const TimerKind& CTimerBlockElm::kind() const { return TimerKindOf(Kind()); }
 
@@ -62,11 +62,6 @@ int CTimerBlockElm::EditProperties() {
 int CTimerBlockElm::Compile(int, int row, uint8_t* code, int* length) {
     return CompileItemCall(*this, kTimerForm, kind().routine, {m_nPreset, m_nAccum, m_nTimeBase, m_nNumber, row},
                            code, length);
-}
-
-int CTimerBlockElm::MarkUsage() {
-    MarkItemUsage(m_nNumber);
-    return 1;
 }
 
 void CTimerBlockElm::Draw(int column, int row, Canvas* dc, bool focus) {

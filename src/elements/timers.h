@@ -3,26 +3,20 @@
 // and accumulated start value into registers and call their kind's runtime routine. They
 // differ only in the entries of the kind table in timers.cpp.
 
-#include "elements/instruction_base.h"
+#include "elements/item_blocks.h"
 
 struct TimerKind;
 
-class CTimerBlockElm : public CInstructionElm {
+class CTimerBlockElm : public CItemBlockElm {
 public:
     explicit CTimerBlockElm(int type);
 
     void Serialize(Archive& ar) override;
     int EditProperties() override;
     int Compile(int column, int row, uint8_t* code, int* length) override;
-    void DrawFocus(int column, int row, Canvas* dc) override { DrawBlockFocus(column, row, dc); }
-    void DrawLive(int column, int row, Canvas* dc, bool focus) override { ForwardLiveToDraw(column, row, dc, focus); }
-    int MarkUsage() override;
     void Draw(int column, int row, Canvas* dc, bool focus) override;
 
-    int m_nPreset = 0;
     int m_nTimeBase = 1;  // 0: 0.1 s, 1: 1 s
-    int m_nAccum = 0;
-    int m_nNumber = 1;
 
 private:
     const TimerKind& kind() const;
