@@ -120,6 +120,26 @@ void RunScenario(SimulatedCard& card, const Scenario& s) {
     }
 }
 
+// A timer or counter at (2, 0) fed by contacts on DI 1-1 (input) and 1-2 (reset), its two
+// outputs driving DS coils 1-2-1 and 1-2-2, run through a scenario.
+class BlockOnCard : public TimerCounterRun, public ::testing::WithParamInterface<Scenario> {
+protected:
+    void RunBlockScenario(const Scenario& s) {
+        contact(0, 1);
+        contact(1, 2);
+        CItemBlockElm* block = place<CItemBlockElm>(s.type, 2, 0);
+        ASSERT_NE(block, nullptr);
+        block->m_nNumber = kItem;
+        block->m_nPreset = s.preset;
+        block->m_nAccum = s.start;
+        if (auto* timer = dynamic_cast<CTimerBlockElm*>(block)) timer->m_nTimeBase = s.timeBase;
+        output(0, 1);
+        output(1, 2);
+        load();
+        RunScenario(card, s);
+    }
+};
+
 // ---- timers ----
 
 const Scenario kTimers[] = {
@@ -171,23 +191,9 @@ const Scenario kTimers[] = {
     }},
 };
 
-class TimerOnCard : public TimerCounterRun, public ::testing::WithParamInterface<Scenario> {};
+class TimerOnCard : public BlockOnCard {};
 
-TEST_P(TimerOnCard, ScanByScan) {
-    const Scenario& s = GetParam();
-    contact(0, 1);
-    contact(1, 2);
-    CTimerBlockElm* timer = place<CTimerBlockElm>(s.type, 2, 0);
-    ASSERT_NE(timer, nullptr);
-    timer->m_nNumber = kItem;
-    timer->m_nPreset = s.preset;
-    timer->m_nTimeBase = s.timeBase;
-    timer->m_nAccum = s.start;
-    output(0, 1);
-    output(1, 2);
-    load();
-    RunScenario(card, s);
-}
+TEST_P(TimerOnCard, ScanByScan) { RunBlockScenario(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(, TimerOnCard, ::testing::ValuesIn(kTimers),
                          [](const auto& info) { return std::string(info.param.what); });
@@ -222,22 +228,9 @@ const Scenario kCounters[] = {
     }},
 };
 
-class CounterOnCard : public TimerCounterRun, public ::testing::WithParamInterface<Scenario> {};
+class CounterOnCard : public BlockOnCard {};
 
-TEST_P(CounterOnCard, ScanByScan) {
-    const Scenario& s = GetParam();
-    contact(0, 1);
-    contact(1, 2);
-    CCounterBlockElm* counter = place<CCounterBlockElm>(s.type, 2, 0);
-    ASSERT_NE(counter, nullptr);
-    counter->m_nNumber = kItem;
-    counter->m_nPreset = s.preset;
-    counter->m_nAccum = s.start;
-    output(0, 1);
-    output(1, 2);
-    load();
-    RunScenario(card, s);
-}
+TEST_P(CounterOnCard, ScanByScan) { RunBlockScenario(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(, CounterOnCard, ::testing::ValuesIn(kCounters),
                          [](const auto& info) { return std::string(info.param.what); });
